@@ -1,0 +1,46 @@
+#include "app/RunnerOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace folimo {
+
+namespace {
+bool ParseNumber(const std::string& text, long long& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size() && out >= 0;
+}
+bool ParseSeconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' && out >= 0;
+}
+}  // namespace
+
+const char* RunnerOptions::Usage() {
+    return "usage: folimo [options]\n"
+           "  --frames N     stop after N frames\n"
+           "  --seconds S    stop after S seconds of frame time\n"
+           "  --help         show this text\n";
+}
+
+RunnerOptions RunnerOptions::Parse(const std::vector<std::string>& args) {
+    RunnerOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames" && hasValue) {
+            if (!ParseNumber(args[++i], o.frames)) o.error = "--frames needs a whole number";
+        } else if (a == "--seconds" && hasValue) {
+            if (!ParseSeconds(args[++i], o.seconds)) o.error = "--seconds needs a number of seconds";
+        } else {
+            o.error = "unknown option: " + a;
+        }
+        if (!o.error.empty()) break;
+    }
+    return o;
+}
+
+}  // namespace folimo

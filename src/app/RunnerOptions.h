@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace folimo {
+
+struct RunnerOptions {
+    long long frames = -1;  // -1: no limit
+    double seconds = -1;    // -1: no limit
+    bool help = false;
+    std::string error;      // set when the command line does not parse
+
+    static RunnerOptions Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};
+
+}  // namespace folimo

@@ -1,0 +1,46 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/RunnerOptions.h"
+#include "platform/runtime/Runtime.h"
+
+using namespace folimo;
+
+namespace {
+// Counts the frame loop's work so a headless run can say what it did.
+class FrameReport final : public Component {
+public:
+    long long updates = 0;
+    long long fixedSteps = 0;
+
+protected:
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedSteps; }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    const RunnerOptions options = RunnerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+        std::fputs(RunnerOptions::Usage(), stdout);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "folimo: %s\n%s", options.error.c_str(), RunnerOptions::Usage());
+        return 2;
+    }
+
+    RuntimeOptions runtimeOptions;
+    runtimeOptions.frameClock = std::make_unique<SteadyFrameClock>();
+    Runtime runtime(std::move(runtimeOptions));
+    runtime.targetFrameRate = 60;
+    auto* report = runtime.Scene().CreateChild("FrameReport")->AddComponent<FrameReport>();
+
+    const long long frames = options.frames < 0 && options.seconds < 0 ? 120 : options.frames;
+    runtime.RunLoop(frames, options.seconds);
+    std::printf("folimo: ran %lld frames (%lld updates, %lld fixed steps) in %.3f s of frame time at %d fps\n",
+                static_cast<long long>(Time::frameCount()), report->updates, report->fixedSteps, Time::unscaledTime(),
+                runtime.targetFrameRate);
+    return 0;
+}

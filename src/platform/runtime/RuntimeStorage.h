@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace folimo {
+
+// Per-Runtime instances keyed by type, destroyed in reverse order of creation.
+class RuntimeStorage {
+public:
+    RuntimeStorage() = default;
+    RuntimeStorage(const RuntimeStorage&) = delete;
+    RuntimeStorage& operator=(const RuntimeStorage&) = delete;
+    ~RuntimeStorage() { Clear(); }
+
+    template <class T, class Make>
+    T& GetOrCreate(Make&& make) {
+        const std::type_index key(typeid(T));
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = slots_.find(key); it != slots_.end()) return *static_cast<T*>(it->second.ptr);
+        }
+        // Created outside the lock: a constructor may itself reach other per-Runtime state.
+        std::unique_ptr<T> made = make();
+        std::lock_guard lock(mutex_);
+        if (auto it = slots_.find(key); it != slots_.end()) return *static_cast<T*>(it->second.ptr);
+        T* raw = made.release();
+        slots_[key] = Slot{raw, [](void* p) { delete static_cast<T*>(p); }};
+        order_.push_back(key);
+        return *raw;
+    }
+
+    template <class T>
+    T& Get() {
+        return GetOrCreate<T>([] { return std::make_unique<T>(); });
+    }
+
+    template <class T>
+    T* Find() {
+        std::lock_guard lock(mutex_);
+        auto it = slots_.find(std::type_index(typeid(T)));
+        return it == slots_.end() ? nullptr : static_cast<T*>(it->second.ptr);
+    }
+
+    // An instance owned elsewhere (a directly constructed singleton); Clear leaves it alone.
+    template <class T>
+    bool Attach(T* instance) {
+        std::lock_guard lock(mutex_);
+        const std::type_index key(typeid(T));
+        if (slots_.contains(key)) return false;
+        slots_[key] = Slot{instance, nullptr};
+        order_.push_back(key);
+        return true;
+    }
+
+    template <class T>
+    void Detach(T* instance) {
+        std::lock_guard lock(mutex_);
+        const std::type_index key(typeid(T));
+        auto it = slots_.find(key);
+        if (it == slots_.end() || it->second.ptr != instance) return;
+        slots_.erase(it);
+        std::erase(order_, key);
+    }
+
+    void Clear() {
+        for (;;) {
+            Slot slot;
+            {
+                std::lock_guard lock(mutex_);
+                if (order_.empty()) return;
+                const auto key = order_.back();
+                order_.pop_back();
+                auto it = slots_.find(key);
+                if (it == slots_.end()) continue;
+                slot = it->second;
+                slots_.erase(it);
+            }
+            if (slot.deleter) slot.deleter(slot.ptr);
+        }
+    }
+
+private:
+    struct Slot {
+        void* ptr = nullptr;
+        void (*deleter)(void*) = nullptr;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::type_index, Slot> slots_;
+    std::vector<std::type_index> order_;
+};
+
+}  // namespace folimo

@@ -1,0 +1,76 @@
+#include "support/TestApp.h"
+
+#include <atomic>
+#include <random>
+#include <unistd.h>
+
+namespace folimo::test {
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};  // unique names within one test process
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("folimo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void LogCapture::Add(LogLevel level, std::string_view text) {
+    std::lock_guard lock(mutex_);
+    lines_.emplace_back(level, std::string(text));
+}
+
+std::vector<std::string> LogCapture::Lines() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& [level, text] : lines_) out.push_back(text);
+    return out;
+}
+
+std::vector<std::string> LogCapture::Errors() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& [level, text] : lines_)
+        if (level == LogLevel::Error) out.push_back(text);
+    return out;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [level, line] : lines_)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string LogCapture::All() const {
+    std::lock_guard lock(mutex_);
+    std::string out;
+    for (const auto& [level, line] : lines_) out += line + "\n";
+    return out;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+std::unique_ptr<Runtime> TestApp::MakeRuntime() {
+    auto options = RuntimeOptions::ForTests(dir_.path());
+    options.logSink = [this](LogLevel level, std::string_view text) { log.Add(level, text); };
+    return std::make_unique<Runtime>(std::move(options));
+}
+
+TestApp::TestApp() : runtime_(MakeRuntime()) {}
+
+TestApp::~TestApp() { runtime_.reset(); }
+
+void TestApp::Restart() {
+    runtime_.reset();
+    runtime_ = MakeRuntime();
+}
+
+}  // namespace folimo::test

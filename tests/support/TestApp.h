@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Runtime.h"
+
+namespace folimo::test {
+
+// A private folder removed at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// What a Runtime logged, for assertions on log lines.
+class LogCapture {
+public:
+    void Add(LogLevel level, std::string_view text);
+    std::vector<std::string> Lines() const;
+    std::vector<std::string> Errors() const;
+    bool Contains(std::string_view text) const;
+    std::string All() const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::pair<LogLevel, std::string>> lines_;
+};
+
+// A fresh Runtime per test: manual clock, wall clock at 2026-01-01 00:00 UTC,
+// a private data folder and a captured log.
+class TestApp : public ::testing::Test {
+protected:
+    TestApp();
+    ~TestApp() override;
+
+    Runtime& rt() { return *runtime_; }
+    void RunFrames(int n, double dt = 1.0 / 60.0) { runtime_->RunFrames(n, dt); }
+    void Advance(double seconds, double dt = 1.0 / 60.0) { runtime_->Advance(seconds, dt); }
+    ManualWallClock& wallClock() { return static_cast<ManualWallClock&>(runtime_->wallClock()); }
+    const std::filesystem::path& dataPath() const { return dir_.path(); }
+
+    // Ends this Runtime and starts another on the same data folder (a restart of the app).
+    void Restart();
+
+    LogCapture log;
+
+private:
+    std::unique_ptr<Runtime> MakeRuntime();
+
+    TempDir dir_;
+    std::unique_ptr<Runtime> runtime_;
+};
+
+}  // namespace folimo::test
