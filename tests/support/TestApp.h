@@ -53,6 +53,8 @@ protected:
 
     // Ends this Runtime and starts another on the same data folder (a restart of the app).
     void Restart();
+    // Ends the Runtime early: for fixtures whose members the scene still writes to at teardown.
+    void Shutdown() { runtime_.reset(); }
 
     LogCapture log;
 
