@@ -3,6 +3,8 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -164,6 +166,49 @@ struct Codec<std::vector<T>> {
         Json array = Json::array();
         for (const T& item : value) array.push_back(Codec<T>::Write(item));
         return array;
+    }
+};
+
+// A shared object (an entity held by several lists); null when absent or null.
+template <class T>
+struct Codec<std::shared_ptr<T>> {
+    static bool Read(const Json& value, std::shared_ptr<T>& out, std::string& why) {
+        if (value.is_null()) {
+            out.reset();
+            return true;
+        }
+        auto item = std::make_shared<T>();
+        if (!ReadValue(value, *item, why)) return false;
+        out = std::move(item);
+        return true;
+    }
+    static Json Write(const std::shared_ptr<T>& value) { return value ? Codec<T>::Write(*value) : Json(nullptr); }
+};
+
+// A JSON object read as a map from member name to value, written in key order.
+template <class T>
+struct Codec<std::map<std::string, T>> {
+    static bool Read(const Json& value, std::map<std::string, T>& out, std::string& why) {
+        if (!value.is_object()) {
+            why = "expected an object";
+            return false;
+        }
+        std::map<std::string, T> items;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            T item{};
+            if (!ReadValue(it.value(), item, why)) {
+                why = it.key() + ": " + why;
+                return false;
+            }
+            items.emplace(it.key(), std::move(item));
+        }
+        out = std::move(items);
+        return true;
+    }
+    static Json Write(const std::map<std::string, T>& value) {
+        Json object = Json::object();
+        for (const auto& [key, item] : value) object[key] = Codec<T>::Write(item);
+        return object;
     }
 };
 
