@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
+    // A secret moved to the secure store must not linger in free pages.
+    "PRAGMA secure_delete=ON;"
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
 
 // Owns one prepared statement.
@@ -173,6 +175,6 @@ bool PrefsStore::DeleteKey(std::string_view key) { return Run("DELETE FROM prefs
 
 bool PrefsStore::DeleteAll() { return Run("DELETE FROM prefs;", nullptr, "cannot delete all"); }
 
-bool PrefsStore::Save() { return Run("PRAGMA wal_checkpoint(PASSIVE);", nullptr, "cannot save"); }
+bool PrefsStore::Save() { return Run("PRAGMA wal_checkpoint(TRUNCATE);", nullptr, "cannot save"); }
 
 }  // namespace folimo

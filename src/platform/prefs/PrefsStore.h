@@ -43,7 +43,7 @@ public:
     bool HasKey(std::string_view key);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
-    // Sets are already on disk; this folds the write-ahead log into the database file.
+    // Sets are already on disk; this folds the write-ahead log into the database file and empties the log.
     bool Save();
 
     const std::filesystem::path& file() const { return file_; }
