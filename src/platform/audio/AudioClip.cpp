@@ -1,9 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/audio/AudioDecoder.h"
+#include "platform/files/Files.h"
 #include "platform/runtime/Log.h"
 
 namespace folimo {
@@ -36,10 +34,9 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Refuse(path.string(), "cannot open the file");
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return FromBytes(bytes, path.stem().string());
+    auto bytes = Files::ReadBytes(path);
+    if (!bytes) return Refuse(path.string(), "cannot read the file");
+    return FromBytes(*bytes, path.stem().string());
 }
 
 }  // namespace folimo
