@@ -17,7 +17,9 @@
 namespace folimo::json {
 
 // How one field type is read from and written to JSON. Read sees a value that is not
-// null and says why it failed; Write never fails.
+// null and says why it failed; Write never fails. Beside exact types, text fields take a
+// number (as its decimal text), number fields take a numeric text, and true/false fields
+// take 0/1 or "true"/"false"; anything else is a failure.
 template <class T>
 struct Codec;
 

@@ -124,7 +124,9 @@ bool PrefsStore::Run(const char* sql, const std::string_view* key, std::string_v
     Statement run(db_, sql);
     if (run && key) run.BindText(1, *key);
     if (run && run.Step()) return true;
-    LogError(std::string(what) + (key ? " " + std::string(*key) : std::string()), db_);
+    std::string message(what);
+    if (key) message.append(" ").append(*key);
+    LogError(message, db_);
     return false;
 }
 
