@@ -37,6 +37,7 @@ TEST_F(FilesTest, TextAndBytesRoundTripAndMissingFilesAreValues) {
     EXPECT_EQ(Files::Length(dataPath() / "b.bin"), 5u);
 
     EXPECT_EQ(Files::ReadText(dataPath() / "missing.txt"), std::nullopt);
+    EXPECT_EQ(Files::ReadBytes(dataPath()), std::nullopt);
     EXPECT_FALSE(Files::WriteText(dataPath() / "no/such/folder.txt", "x"));
     EXPECT_EQ(Files::Length(dataPath() / "missing.txt"), std::nullopt);
     EXPECT_TRUE(log.Contains("missing.txt"));

@@ -40,6 +40,11 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 template <class Out>
 std::optional<Out> ReadWhole(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        Failed("cannot read", path, "it is a folder");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Failed("cannot read", path, LastError());
