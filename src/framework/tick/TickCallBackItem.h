@@ -25,8 +25,9 @@ struct CallBackData {
 class TickCallBackItem final : public TickItem {
 public:
     void OnRecycle() override;
-    // The timer step: fires when the interval has passed, and ends the schedule in
-    // owner when its repeats are used up. now is the frame's real time.
+    // The timer step: fires when the interval has passed (measured from the last
+    // firing, so a late frame fires once, not to catch up), and ends the schedule
+    // in owner when its repeats are used up.
     void Do(ReuseList<TickCallBackItem>& owner, double realtimeSinceStartup);
 
     // Shared with a running step, so the record outlives a callback that ends its own schedule.
