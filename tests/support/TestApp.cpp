@@ -60,11 +60,14 @@ void LogCapture::Clear() {
 
 std::unique_ptr<Runtime> TestApp::MakeRuntime() {
     auto options = RuntimeOptions::ForTests(dir_.path());
+    options.assetsPath = assetsPath_;
     options.logSink = [this](LogLevel level, std::string_view text) { log.Add(level, text); };
     return std::make_unique<Runtime>(std::move(options));
 }
 
 TestApp::TestApp() : runtime_(MakeRuntime()) {}
+
+TestApp::TestApp(std::filesystem::path assetsPath) : assetsPath_(std::move(assetsPath)), runtime_(MakeRuntime()) {}
 
 TestApp::~TestApp() { runtime_.reset(); }
 
