@@ -6,6 +6,12 @@
 
 namespace folimo {
 
+namespace {
+// Track times are sums of frame steps: a boundary within this of the time counts as reached.
+constexpr double kTimeEpsilon = 1e-9;
+bool Reached(double t, double prev, double now) { return t > prev + kTimeEpsilon && t <= now + kTimeEpsilon; }
+}  // namespace
+
 void AnimationState::SetData(const SkeletonData* data) {
     ClearTracks();
     data_ = data;
@@ -121,29 +127,28 @@ void AnimationState::Advance(int trackIndex, double dt) {
     if (entry->loop && end > 0) {
         // Each loop in turn: its events, then its completion.
         const auto first = static_cast<long long>(std::floor(std::max(prev, 0.0) / end));
-        const auto last = static_cast<long long>(std::floor(std::max(now, 0.0) / end));
+        const auto last = static_cast<long long>(std::floor((std::max(now, 0.0) + kTimeEpsilon) / end));
         for (long long k = first; k <= last; ++k) {
             const double base = static_cast<double>(k) * end;
             for (const auto& e : events) {
-                const double t = base + e.time;
-                if (t > prev && t <= now) {
+                if (Reached(base + e.time, prev, now)) {
                     Event.Invoke(*entry, e.name);
                     if (!stillCurrent()) return;
                 }
             }
             const double boundary = base + end;
-            if (boundary > prev && boundary <= now) {
+            if (Reached(boundary, prev, now)) {
                 Complete.Invoke(*entry);
                 if (!stillCurrent()) return;
             }
         }
     } else if (!entry->loop) {
         for (const auto& e : events)
-            if (e.time > prev && e.time <= now) {
+            if (Reached(e.time, prev, now)) {
                 Event.Invoke(*entry, e.name);
                 if (!stillCurrent()) return;
             }
-        if (!entry->completedOnce && now >= end && now >= 0) {
+        if (!entry->completedOnce && now + kTimeEpsilon >= end && now + kTimeEpsilon >= 0) {
             entry->completedOnce = true;
             Complete.Invoke(*entry);
             if (!stillCurrent()) return;
@@ -151,7 +156,7 @@ void AnimationState::Advance(int trackIndex, double dt) {
     }
 
     std::shared_ptr<TrackEntry> next = entry->next;
-    if (!next || now < next->delay) return;
+    if (!next || now + kTimeEpsilon < next->delay) return;
     const double carry = now - next->delay;
     Slot(trackIndex) = next;
     entry->next = nullptr;

@@ -62,7 +62,8 @@ bool Tween::Goto(double time) {
     long long loop = static_cast<long long>(std::floor(local / duration_));
     double within = local - static_cast<double>(loop) * duration_;
     bool done = false;
-    if (loops_ >= 0 && loop >= loops_) {
+    // Elapsed time is a sum of frame steps: the end within a nanosecond counts as reached.
+    if (loops_ >= 0 && local + 1e-9 >= duration_ * loops_) {
         loop = loops_ - 1;
         within = duration_;
         done = true;
