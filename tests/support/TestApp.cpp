@@ -60,6 +60,7 @@ void LogCapture::Clear() {
 
 std::unique_ptr<Runtime> TestApp::MakeRuntime() {
     auto options = RuntimeOptions::ForTests(dir_.path());
+    options.assetsPath = assetsPath_;
     options.logSink = [this](LogLevel level, std::string_view text) { log.Add(level, text); };
     auto runtime = std::make_unique<Runtime>(std::move(options));
     // Tests read the app's own log lines too.
@@ -68,6 +69,8 @@ std::unique_ptr<Runtime> TestApp::MakeRuntime() {
 }
 
 TestApp::TestApp() : runtime_(MakeRuntime()) {}
+
+TestApp::TestApp(std::filesystem::path assetsPath) : assetsPath_(std::move(assetsPath)), runtime_(MakeRuntime()) {}
 
 TestApp::~TestApp() { runtime_.reset(); }
 
