@@ -57,6 +57,14 @@ public:
         return true;
     }
 
+    // Takes ownership of an attached instance: Clear deletes it from then on.
+    template <class T>
+    void Own(T* instance) {
+        std::lock_guard lock(mutex_);
+        auto it = slots_.find(std::type_index(typeid(T)));
+        if (it != slots_.end() && it->second.ptr == instance) it->second.deleter = [](void* p) { delete static_cast<T*>(p); };
+    }
+
     template <class T>
     void Detach(T* instance) {
         std::lock_guard lock(mutex_);

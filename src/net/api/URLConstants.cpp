@@ -1,0 +1,26 @@
+#include "net/api/URLConstants.h"
+
+#include "platform/runtime/Runtime.h"
+
+namespace folimo {
+
+namespace {
+// A host as configured, without the trailing "/" that paths would double.
+std::string Host(std::string_view key) {
+    std::string host = Runtime::Require().settings().GetString(key);
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    return host;
+}
+
+struct Environment {
+    std::string name{URLConstants::EnvironmentRelease};
+};
+}  // namespace
+
+std::string URLConstants::URL_HOST() { return Host("url_host"); }
+std::string URLConstants::SERVER_URL() { return Host("server_url"); }
+std::string& URLConstants::CurrEnvironment() { return RuntimeStatic<Environment>::Get().name; }
+std::string URLConstants::AgreementUrl() { return Host("static_host") + "/service/index.html"; }
+std::string URLConstants::PrivacyUrl() { return Host("static_host") + "/static/qevbookprivacy/index.html"; }
+
+}  // namespace folimo
