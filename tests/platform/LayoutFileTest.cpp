@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/SkeletonGraphic.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/resources/IconAtlas.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -114,6 +116,27 @@ TEST_F(LayoutFiles, AnUnknownComponentPropertyOrReferenceFailsTheLoadNamingTheFi
         EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.file), std::string::npos) << errors[0];
     }
+}
+
+TEST_F(LayoutFiles, SpritesClipsAndIconAtlasesLoadFromTheirFolders) {
+    auto sprite = Resources::LoadSprite("Sprites/icons/dot");
+    ASSERT_NE(sprite, nullptr) << log.All();
+    EXPECT_EQ(Resources::LoadSprite("Icons/Dot"), sprite) << "read once";
+    Node* node = rt().Scene().CreateChild("Dot");
+    auto* image = node->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetNativeSize();
+    EXPECT_EQ(node->rectTransform().sizeDelta(), (Vector2{4, 2}));
+
+    auto clip = Resources::LoadAudioClip("Sound/beep");
+    ASSERT_NE(clip, nullptr) << log.All();
+    EXPECT_DOUBLE_EQ(clip->length(), 0.5);
+
+    auto atlas = Resources::LoadIconAtlas("Icons/EmojiOne");
+    ASSERT_NE(atlas, nullptr) << log.All();
+    ASSERT_NE(atlas->Find("taoxin"), nullptr);
+    EXPECT_EQ(atlas->Find("jifen")->x, 64);
+    EXPECT_EQ(atlas->Find("heart"), nullptr);
 }
 
 TEST_F(LayoutFiles, OtherAssetsLoadByPathAndAMissIsNullWithALogLine) {
