@@ -1,4 +1,7 @@
 #include "framework/tools/CommonSystemTool.h"
+#include "net/session/UserMgr.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/json/Json.h"
 #include "support/TestApp.h"
 
 using namespace folimo;
@@ -30,12 +33,68 @@ TEST(CommonSystemTool, TimeZoneTextIsTheSignedOffsetWithoutColons) {
 }
 
 TEST(CommonSystemTool, LanguageCodesIncludeTheServersOwnCodes) {
-    const std::pair<std::string_view, std::string_view> kCases[] = {
-        {"ChineseTraditional", "tc"}, {"Finnish", "fu"}, {"ChineseSimplified", "zh"}, {"Chinese", "zh"},
-        {"Norwegian", "nn"},         {"SerboCroatian", "sr"}, {"English", "en"}, {"Klingon", ""}, {"", ""},
-        {"Unknown", ""},
+    const std::pair<SystemLanguage, std::string_view> kCases[] = {
+        {SystemLanguage::ChineseTraditional, "tc"}, {SystemLanguage::Finnish, "fu"},
+        {SystemLanguage::ChineseSimplified, "zh"},  {SystemLanguage::Chinese, "zh"},
+        {SystemLanguage::Norwegian, "nn"},          {SystemLanguage::SerboCroatian, "sr"},
+        {SystemLanguage::English, "en"},            {SystemLanguage::Unknown, ""},
     };
-    for (const auto& [name, code] : kCases) EXPECT_EQ(CommonSystemTool::LanguageCode(name), code) << name;
+    for (const auto& [language, code] : kCases)
+        EXPECT_EQ(CommonSystemTool::LanguageCode(language), code) << static_cast<int>(language);
+}
+
+class DeviceHeader : public test::TestApp {
+protected:
+    void UseDevice(std::string os, SystemLanguage language) {
+        DeviceInfo::Values v;
+        v.deviceModel = "Tab 10";
+        v.deviceName = "Mei's tablet+";
+        v.operatingSystem = std::move(os);
+        v.deviceUniqueIdentifier = "install-1";
+        v.systemLanguage = language;
+        rt().InstallService<DeviceInfo>(std::make_unique<DeviceInfo>(v));
+    }
+};
+
+TEST_F(DeviceHeader, DeviceJsonIsIndentedInOrderWithTheSystemCutAtItsFirstSlash) {
+    UseDevice("Android OS 13 / API-33 (TP1A)", SystemLanguage::Finnish);
+    EXPECT_EQ(CommonSystemTool::GetHeader("CST +080000"),
+              "{\n"
+              "  \"os_type\": \"android\",\n"
+              "  \"device_model\": \"Tab 10\",\n"
+              "  \"device_brand\": \"Mei's tablet+\",\n"
+              "  \"device_uuid\": \"install-1\",\n"
+              "  \"os_ver\": \"Android OS 13 \",\n"
+              "  \"app_ver\": \"1.0.0\",\n"
+              "  \"eLng\": \"fu\",\n"
+              "  \"eTz\": \"CST +080000\"\n"
+              "}");
+    const std::string encoded = CommonSystemTool::UrlEncode(CommonSystemTool::GetHeader("CST +080000"));
+    EXPECT_NE(encoded.find("Mei%27s%20tablet%2b"), std::string::npos) << encoded;
+    EXPECT_NE(encoded.find("CST%20%2b080000"), std::string::npos);
+}
+
+TEST_F(DeviceHeader, SystemWithoutSlashIsSentWholeAndAnUnknownLanguageAsEmpty) {
+    UseDevice("Linux 6.1 generic", SystemLanguage::Unknown);
+    auto info = json::ParseJson(CommonSystemTool::GetHeader("CST -050000"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ((*info)["os_ver"], "Linux 6.1 generic");
+    EXPECT_EQ((*info)["eLng"], "");
+    EXPECT_EQ((*info)["device_uuid"], "install-1") << "no host id: the platform's identifier";
+    EXPECT_EQ(CommonSystemTool::CheckAndSetUserLanguage(), "");
+}
+
+TEST_F(DeviceHeader, WeeksFromTheAccountsCreationOnMayBeBrowsed) {
+    EXPECT_TRUE(CommonSystemTool::JudgeCreateTimeInWeek(DateTime{})) << "no account";
+    CreatUserInfoNew profile;
+    profile.createTime = "2026-03-04 10:00:00";  // a Wednesday
+    UserMgr::Instance().UserInfoNew = profile;
+    using namespace std::chrono;
+    const auto day = [](year_month_day d) { return DateTime(sys_days(d)) + hours(9); };
+    EXPECT_FALSE(CommonSystemTool::JudgeCreateTimeInWeek(day(2026y / 3 / 1)));  // the Sunday before
+    EXPECT_TRUE(CommonSystemTool::JudgeCreateTimeInWeek(day(2026y / 3 / 2)));   // that Monday
+    EXPECT_TRUE(CommonSystemTool::JudgeCreateTimeInWeek(day(2026y / 3 / 8)));   // that Sunday
+    EXPECT_TRUE(CommonSystemTool::JudgeCreateTimeInWeek(day(2026y / 6 / 1)));   // later weeks too
 }
 
 class ChangeSecToMin : public test::TestApp {};

@@ -1,31 +1,19 @@
 #include "framework/tools/CommonSystemTool.h"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
+#include "framework/time/TimeTools.h"
+#include "net/session/UserMgr.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/json/Json.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "reading/controller/BrenvikBook.h"
 
 namespace folimo {
 
 namespace {
-// Language names as the platform reports them, and the code the server expects.
-// Finnish "fu", Norwegian "nn" and Traditional Chinese "tc" are the server's own codes.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 44> kLanguageCodes{{
-    {"Afrikaans", "af"}, {"Arabic", "ar"},     {"Basque", "eu"},     {"Belarusian", "be"},
-    {"Bulgarian", "bg"}, {"Catalan", "ca"},    {"Chinese", "zh"},    {"ChineseSimplified", "zh"},
-    {"ChineseTraditional", "tc"}, {"Czech", "cs"}, {"Danish", "da"}, {"Dutch", "nl"},
-    {"English", "en"},   {"Estonian", "et"},   {"Faroese", "fo"},    {"Finnish", "fu"},
-    {"French", "fr"},    {"German", "de"},     {"Greek", "el"},      {"Hebrew", "he"},
-    {"Hungarian", "hu"}, {"Icelandic", "is"},  {"Indonesian", "id"}, {"Italian", "it"},
-    {"Japanese", "ja"},  {"Korean", "ko"},     {"Latvian", "lv"},    {"Lithuanian", "lt"},
-    {"Norwegian", "nn"}, {"Polish", "pl"},     {"Portuguese", "pt"}, {"Romanian", "ro"},
-    {"Russian", "ru"},   {"SerboCroatian", "sr"}, {"Slovak", "sk"},  {"Slovenian", "sl"},
-    {"Spanish", "es"},   {"Swedish", "sv"},    {"Thai", "th"},       {"Turkish", "tr"},
-    {"Ukrainian", "uk"}, {"Vietnamese", "vi"}, {"Unknown", ""},      {"", ""},
-}};
-
 constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
 
 // Sunday 0 ... Saturday 6.
@@ -35,10 +23,85 @@ int Weekday(DateTime t) {
 }
 }  // namespace
 
-std::string CommonSystemTool::LanguageCode(std::string_view systemLanguage) {
-    for (const auto& [name, code] : kLanguageCodes)
-        if (name == systemLanguage) return std::string(code);
+std::string CommonSystemTool::LanguageCode(SystemLanguage language) {
+    // Finnish "fu", Norwegian "nn" and Traditional Chinese "tc" are the server's own codes.
+    switch (language) {
+        case SystemLanguage::Afrikaans: return "af";
+        case SystemLanguage::Arabic: return "ar";
+        case SystemLanguage::Basque: return "eu";
+        case SystemLanguage::Belarusian: return "be";
+        case SystemLanguage::Bulgarian: return "bg";
+        case SystemLanguage::Catalan: return "ca";
+        case SystemLanguage::Chinese: return "zh";
+        case SystemLanguage::ChineseSimplified: return "zh";
+        case SystemLanguage::ChineseTraditional: return "tc";
+        case SystemLanguage::Czech: return "cs";
+        case SystemLanguage::Danish: return "da";
+        case SystemLanguage::Dutch: return "nl";
+        case SystemLanguage::English: return "en";
+        case SystemLanguage::Estonian: return "et";
+        case SystemLanguage::Faroese: return "fo";
+        case SystemLanguage::Finnish: return "fu";
+        case SystemLanguage::French: return "fr";
+        case SystemLanguage::German: return "de";
+        case SystemLanguage::Greek: return "el";
+        case SystemLanguage::Hebrew: return "he";
+        case SystemLanguage::Hungarian: return "hu";
+        case SystemLanguage::Icelandic: return "is";
+        case SystemLanguage::Indonesian: return "id";
+        case SystemLanguage::Italian: return "it";
+        case SystemLanguage::Japanese: return "ja";
+        case SystemLanguage::Korean: return "ko";
+        case SystemLanguage::Latvian: return "lv";
+        case SystemLanguage::Lithuanian: return "lt";
+        case SystemLanguage::Norwegian: return "nn";
+        case SystemLanguage::Polish: return "pl";
+        case SystemLanguage::Portuguese: return "pt";
+        case SystemLanguage::Romanian: return "ro";
+        case SystemLanguage::Russian: return "ru";
+        case SystemLanguage::SerboCroatian: return "sr";
+        case SystemLanguage::Slovak: return "sk";
+        case SystemLanguage::Slovenian: return "sl";
+        case SystemLanguage::Spanish: return "es";
+        case SystemLanguage::Swedish: return "sv";
+        case SystemLanguage::Thai: return "th";
+        case SystemLanguage::Turkish: return "tr";
+        case SystemLanguage::Ukrainian: return "uk";
+        case SystemLanguage::Vietnamese: return "vi";
+        case SystemLanguage::Unknown: return "";
+    }
     return "";
+}
+
+std::string CommonSystemTool::CheckAndSetUserLanguage() {
+    return LanguageCode(Runtime::Require().Service<DeviceInfo>().systemLanguage());
+}
+
+std::string CommonSystemTool::GetHeader(const std::string& etz) {
+    DeviceInfo& device = Runtime::Require().Service<DeviceInfo>();
+    std::string uuid;
+    if (BrenvikBook* book = BrenvikBook::Instance()) uuid = book->GetDeviceUID();
+    if (uuid.empty()) uuid = device.deviceUniqueIdentifier();
+    const std::string& os = device.operatingSystem();
+    json::Json info = json::Json::object();
+    info["os_type"] = Application::platform() == RuntimePlatform::IPhonePlayer ? "ios" : "android";
+    info["device_model"] = device.deviceModel();
+    info["device_brand"] = device.deviceName();
+    info["device_uuid"] = uuid;
+    info["os_ver"] = os.substr(0, os.find('/'));
+    info["app_ver"] = Application::version();
+    info["eLng"] = CheckAndSetUserLanguage();
+    info["eTz"] = etz;
+    return json::DumpIndented(info);
+}
+
+bool CommonSystemTool::JudgeCreateTimeInWeek(DateTime time) {
+    // No account means no creation time: every week may be browsed.
+    const std::string text = UserMgr::Instance().GetCreatTime();
+    if (text.empty()) return true;
+    const DateTime created = text.find('T') != std::string::npos ? TimeTools::StrToUtcTimeServerFormat(text)
+                                                                 : TimeTools::StrToUtcTimeLocalFormat(text);
+    return created <= GetDateTimeWeekLastDaySun(time);
 }
 
 std::string CommonSystemTool::TimeZoneText(int utcOffsetSeconds) {

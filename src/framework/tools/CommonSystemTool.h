@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/time/DateTime.h"
+#include "platform/device/SystemLanguage.h"
 
 namespace folimo {
 
@@ -24,8 +25,7 @@ public:
     static DateTime GetDateTimeWeekLastDaySun(DateTime time);
     static bool JudgeCreateTimeInWeek(DateTime time);
 
-    // The code of a language name as the platform reports it.
-    static std::string LanguageCode(std::string_view systemLanguage);
+    static std::string LanguageCode(SystemLanguage language);
 };
 
 }  // namespace folimo

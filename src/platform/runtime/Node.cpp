@@ -6,6 +6,7 @@
 #include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/RectTransform.h"
 
 namespace folimo {
 
@@ -33,7 +34,12 @@ std::unique_ptr<Component> Component::Clone() const {
     return entry->clone(*this);
 }
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node(std::string name) : name_(std::move(name)) {
+    auto rect = std::make_unique<RectTransform>();
+    rect_ = rect.get();
+    rect_->node_ = this;
+    components_.push_back(std::move(rect));
+}
 
 Node::~Node() {
     // Children first, then components, so a component's destructor still sees its node.
@@ -193,7 +199,11 @@ std::unique_ptr<Node> CloneTree(const Node& original, CloneMap& map) {
     auto copy = std::make_unique<Node>(original.name());
     copy->SetActive(original.activeSelf());
     map.nodes[&original] = copy.get();
+    RectTransform& rect = copy->rectTransform();
+    rect.CopyPlacementFrom(original.rectTransform());
+    map.components[&original.rectTransform()] = &rect;
     for (Component* c : original.Components()) {
+        if (c == &original.rectTransform()) continue;
         auto cloned = c->Clone();
         if (!cloned) {
             PlatformLog::Error("Instantiate: a component of " + original.Path() + " cannot be copied");
@@ -250,6 +260,10 @@ void Node::Destroy(Node* node) {
 
 void Node::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
+    if (component->node_ && component == component->node_->rect_) {
+        PlatformLog::Error("the RectTransform of " + component->node_->Path() + " cannot be destroyed");
+        return;
+    }
     Lifecycle::Disable(*component);
     component->destroyed_ = true;
     component->destroyCts_.Cancel();

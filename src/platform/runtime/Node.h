@@ -14,6 +14,7 @@
 namespace folimo {
 
 class Runtime;
+class RectTransform;
 
 // A scene object. Owns its children and components; runs their lifecycle while it
 // is active inside a Runtime's scene. A node outside the scene is a template.
@@ -33,6 +34,8 @@ public:
     bool destroyed() const { return destroyed_; }
     bool inScene() const;
     LivenessToken Liveness() const { return life_.Token(); }
+    // Its placement; every node has one, listed first among its components.
+    RectTransform& rectTransform() const { return *rect_; }
 
     Node* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
@@ -131,6 +134,7 @@ private:
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    RectTransform* rect_ = nullptr;
     LivenessSource life_;
 };
 

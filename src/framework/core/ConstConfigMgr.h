@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "engagement/rewards/RewardConfigData.h"
+#include "framework/core/Singleton.h"
+
+namespace folimo {
+
+// Holds the reward configuration from the start-up loads; none before its reply.
+class ConstConfigMgr : public Singleton<ConstConfigMgr> {
+public:
+    std::optional<folimo::RewardConfigData> RewardConfigData;
+};
+
+}  // namespace folimo

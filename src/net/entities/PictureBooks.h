@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/json/Entity.h"
+
+namespace folimo {
+
+// The book, as every list, tile, download job and reader call shares it (by
+// reference: holders keep a std::shared_ptr to one object per book).
+struct PictureBooks {
+    static constexpr int BOOK_TYPE_MIREL = 0;
+    static constexpr int BOOK_TYPE_BRENVIK = 1;
+
+    std::int64_t pdId = 0;
+    std::optional<std::string> bookCode;
+    std::optional<std::string> bookName;
+    std::optional<std::string> bookIntroduction;
+    int bookPages = 0;
+    double bookScore = 0;
+    bool free = false;
+    std::optional<std::string> pinyiin;
+    std::optional<std::string> language;
+    std::optional<std::string> operatingCopywriter;
+    std::optional<std::string> pressName;
+    std::optional<std::string> customCoverUrl;
+    int customCoverType = 0;
+    int downloadType = 0;
+    std::optional<std::string> coverUrl;
+    std::optional<std::string> prizeName;
+    int bookEndAge = 0;
+    int bookStartAge = 0;
+    std::optional<std::string> createTime;
+    std::optional<std::string> updateTime;
+    std::optional<std::string> storyName;
+    std::optional<std::string> storyUrl;
+    std::optional<std::string> vornStandardUrl;
+    std::optional<std::string> vornFullUrl;
+    int bookType = 0;
+    int resourceType = 0;
+
+    // Runtime members, never sent or read.
+    bool needBrenvikDownload = false;
+    std::string brenvikUrl;
+    std::function<void(const std::string& bookCode, const std::string& progress)> ProgressAction;
+    std::function<void(const std::string& bookCode)> DownloadOverAction;
+    std::function<void(const std::string& bookCode, const std::string& message)> DownloadErrorAction;
+    bool needUpdateBook = false;
+    bool isDownloadError = false;
+    bool IsUnzipping = false;
+
+    // Any type other than own-made is a Mirel book.
+    bool IsBrenvik() const { return bookType == BOOK_TYPE_BRENVIK; }
+};
+FOLIMO_ENTITY(PictureBooks, pdId, bookCode, bookName, bookIntroduction, bookPages, bookScore, free, pinyiin, language,
+              operatingCopywriter, pressName, customCoverUrl, customCoverType, downloadType, coverUrl, prizeName,
+              bookEndAge, bookStartAge, createTime, updateTime, storyName, storyUrl, vornStandardUrl, vornFullUrl,
+              bookType, resourceType)
+
+}  // namespace folimo

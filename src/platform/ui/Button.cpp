@@ -1,0 +1,19 @@
+#include "platform/ui/Button.h"
+
+#include "platform/runtime/ComponentRegistry.h"
+
+namespace folimo {
+
+FOLIMO_REGISTER_COMPONENT(Button);
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::RemapAfterClone(const CloneMap& map) {
+    Selectable::RemapAfterClone(map);
+    onClick.RemapAfterClone(map);
+}
+
+}  // namespace folimo
