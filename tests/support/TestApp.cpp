@@ -60,11 +60,17 @@ void LogCapture::Clear() {
 
 std::unique_ptr<Runtime> TestApp::MakeRuntime() {
     auto options = RuntimeOptions::ForTests(dir_.path());
+    options.assetsPath = assetsPath_;
     options.logSink = [this](LogLevel level, std::string_view text) { log.Add(level, text); };
-    return std::make_unique<Runtime>(std::move(options));
+    auto runtime = std::make_unique<Runtime>(std::move(options));
+    // Tests read the app's own log lines too.
+    runtime->mutableSettings().Set("log_debug", true);
+    return runtime;
 }
 
 TestApp::TestApp() : runtime_(MakeRuntime()) {}
+
+TestApp::TestApp(std::filesystem::path assetsPath) : assetsPath_(std::move(assetsPath)), runtime_(MakeRuntime()) {}
 
 TestApp::~TestApp() { runtime_.reset(); }
 

@@ -39,10 +39,12 @@ private:
 };
 
 // A fresh Runtime per test: manual clock, wall clock at 2026-01-01 00:00 UTC,
-// a private data folder and a captured log.
+// a private data folder and a captured log with the app's log switched on.
 class TestApp : public ::testing::Test {
 protected:
     TestApp();
+    // A Runtime whose shipped assets are read from assetsPath (fixture folders).
+    explicit TestApp(std::filesystem::path assetsPath);
     ~TestApp() override;
 
     Runtime& rt() { return *runtime_; }
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<Runtime> MakeRuntime();
 
     TempDir dir_;
+    std::filesystem::path assetsPath_;
     std::unique_ptr<Runtime> runtime_;
 };
 

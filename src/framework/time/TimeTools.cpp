@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/runtime/Log.h"
+#include "framework/log/PicBookDebug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tasks/Awaiters.h"
 
@@ -59,7 +59,7 @@ std::optional<DateTime> Compose(const std::vector<std::string_view>& date, const
 }
 
 DateTime Unreadable(std::string_view text, const char* form) {
-    PlatformLog::Error(std::string("date text is not in the ") + form + " form: " + std::string(text));
+    PicBookDebug::LogError(std::string("date text is not in the ") + form + " form: " + std::string(text));
     return TimeTools::ZeroDate();
 }
 }  // namespace

@@ -7,7 +7,7 @@
 #include "net/session/UserMgr.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/json/Json.h"
-#include "platform/runtime/Log.h"
+#include "framework/log/PicBookDebug.h"
 #include "platform/runtime/Runtime.h"
 #include "reading/controller/BrenvikBook.h"
 
@@ -134,7 +134,7 @@ std::string CommonSystemTool::UrlEncode(std::string_view source) {
 
 std::int64_t CommonSystemTool::ChangeSecToMin(std::int64_t sec) {
     if (sec < 0) {
-        PlatformLog::Error("reading time is negative; reported as 5 minutes");
+        PicBookDebug::LogError("reading time is negative; reported as 5 minutes");
         sec = 300;
     } else if (sec <= 30) {
         sec = 0;
