@@ -34,7 +34,9 @@ void WriteArchive(const fs::path& file, const std::vector<Entry>& entries, zip_u
         ASSERT_GE(index, 0) << e.name;
         if (e.symlink)
             zip_file_set_external_attributes(z, index, 0, ZIP_OPSYS_UNIX, static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
-        if (!password.empty()) ASSERT_EQ(zip_file_set_encryption(z, index, method, password.c_str()), 0);
+        if (!password.empty()) {
+            ASSERT_EQ(zip_file_set_encryption(z, index, method, password.c_str()), 0);
+        }
     }
     ASSERT_EQ(zip_close(z), 0) << zip_strerror(z);
 }
@@ -106,10 +108,11 @@ TEST_F(ZipArchiveTest, ExtractsEveryKindWithItsFoldersAndReplacesOnASecondRun) {
         auto result = zip->ExtractAll(Target(), limits, [&](const ZipProgress& p) { seen.push_back(p); });
         ASSERT_TRUE(result) << result.error;
         for (const auto& e : kBook) {
-            if (e.name.back() == '/')
+            if (e.name.back() == '/') {
                 EXPECT_TRUE(fs::is_directory(Target() / e.name)) << e.name;
-            else
+            } else {
                 EXPECT_EQ(ReadFile(Target() / e.name), e.content) << e.name;
+            }
         }
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.back().entriesDone, kBook.size());
@@ -183,10 +186,12 @@ TEST_F(ZipArchiveTest, EntriesThatLeaveTheTargetFailBeforeAnythingIsWritten) {
     for (const auto& entries : hostile) {
         SCOPED_TRACE(entries[1].name);
         fs::remove_all(dataPath() / "out");
+        fs::create_directories(dataPath() / "out");
         auto zip = ZipArchive::Open(Archive(entries));
         ASSERT_TRUE(zip);
         auto result = zip->ExtractAll(Target(), limits);
         EXPECT_FALSE(result);
+        EXPECT_NE(result.error.find(entries[1].name), std::string::npos) << result.error;
         EXPECT_FALSE(fs::exists(Target() / "ok.txt"));
         EXPECT_TRUE(Outside().empty());
         EXPECT_FALSE(fs::exists(dataPath() / "evil.txt"));

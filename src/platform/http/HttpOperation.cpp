@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/http/HttpFileBody.h"
+#include "platform/image/Texture2D.h"
 
 namespace folimo {
 
@@ -67,15 +69,31 @@ void HttpOperation::Complete() {
         Finish(HttpResult::ProtocolError, "HTTP error " + std::to_string(status_));
         return;
     }
+    std::optional<std::string> problem;
     if (file_) {
-        auto problem = file_->Finish();
+        problem = file_->Finish();
         file_.reset();
-        if (problem) {
-            Finish(HttpResult::DataProcessingError, *problem);
-            return;
-        }
+    } else {
+        problem = Decode();
     }
-    Finish(HttpResult::Success, "");
+    Finish(problem ? HttpResult::DataProcessingError : HttpResult::Success, problem.value_or(""));
+}
+
+std::optional<std::string> HttpOperation::Decode() {
+    switch (request_.bodyKind) {
+        case HttpBodyKind::Image:
+            texture_ = Texture2D::FromBytes(body_, request_.assetName);
+            if (!texture_) return "the body is not a PNG or JPEG picture";
+            break;
+        case HttpBodyKind::Audio:
+            audioClip_ = AudioClip::FromBytes(body_, request_.assetName);
+            if (!audioClip_) return "the body is not a sound the decoder knows";
+            break;
+        case HttpBodyKind::Bytes:
+        case HttpBodyKind::File:
+            break;
+    }
+    return std::nullopt;
 }
 
 void HttpOperation::Fail(HttpResult kind, std::string_view error) {

@@ -14,7 +14,9 @@
 
 namespace folimo {
 
+class AudioClip;
 class HttpFileBody;
+class Texture2D;
 
 enum class HttpResult {
     InProgress,
@@ -48,6 +50,9 @@ public:
     std::string text() const { return std::string(body_.begin(), body_.end()); }
     const HttpHeaders& responseHeaders() const { return responseHeaders_; }
     std::optional<std::string> GetResponseHeader(std::string_view name) const { return responseHeaders_.Find(name); }
+    // The decoded body of an Image or Audio request that succeeded; null otherwise.
+    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    const std::shared_ptr<AudioClip>& audioClip() const { return audioClip_; }
     std::uint64_t downloadedBytes() const { return received_; }
     // 0..1 of the declared length; 0 while no length is known, 1 once done.
     float downloadProgress() const;
@@ -70,6 +75,8 @@ public:
 
 private:
     void Finish(HttpResult kind, std::string_view error);
+    // Decodes an Image or Audio body; the error text when it does not decode.
+    std::optional<std::string> Decode();
 
     HttpRequest request_;
     HttpResult result_ = HttpResult::InProgress;
@@ -78,6 +85,8 @@ private:
     HttpHeaders responseHeaders_;
     std::vector<std::uint8_t> body_;
     std::unique_ptr<HttpFileBody> file_;
+    std::shared_ptr<Texture2D> texture_;
+    std::shared_ptr<AudioClip> audioClip_;
     std::string bodyError_;
     std::uint64_t received_ = 0;
     std::int64_t expected_ = -1;

@@ -18,6 +18,8 @@ std::string_view HttpMethodName(HttpMethod method);
 // What becomes of the body of a successful answer.
 enum class HttpBodyKind {
     Bytes,  // kept in memory (data(), text())
+    Image,  // kept, and decoded from PNG or JPEG into texture()
+    Audio,  // kept, and decoded into audioClip()
     File,   // written to filePath as it arrives
 };
 
@@ -30,6 +32,7 @@ struct HttpRequest {
     std::optional<double> timeoutSeconds;
     HttpBodyKind bodyKind = HttpBodyKind::Bytes;
     std::filesystem::path filePath;   // for HttpBodyKind::File
+    std::string assetName;            // the name of the decoded texture or clip
 
     static HttpRequest Get(std::string url);
     static HttpRequest Post(std::string url, std::string_view body);
