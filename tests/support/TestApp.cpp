@@ -60,6 +60,7 @@ void LogCapture::Clear() {
 
 std::unique_ptr<Runtime> TestApp::MakeRuntime() {
     auto options = RuntimeOptions::ForTests(dir_.path());
+    options.assetsPath = assets_;
     options.logSink = [this](LogLevel level, std::string_view text) { log.Add(level, text); };
     auto runtime = std::make_unique<Runtime>(std::move(options));
     // Tests read the app's own log lines too.
@@ -74,6 +75,11 @@ TestApp::~TestApp() { runtime_.reset(); }
 void TestApp::Restart() {
     runtime_.reset();
     runtime_ = MakeRuntime();
+}
+
+void TestApp::RestartWithAssets(std::filesystem::path folder) {
+    assets_ = std::move(folder);
+    Restart();
 }
 
 }  // namespace folimo::test
