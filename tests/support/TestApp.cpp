@@ -60,7 +60,7 @@ void LogCapture::Clear() {
 
 std::unique_ptr<Runtime> TestApp::MakeRuntime() {
     auto options = RuntimeOptions::ForTests(dir_.path());
-    options.assetsPath = assets_;
+    options.assetsPath = assetsPath_;
     options.logSink = [this](LogLevel level, std::string_view text) { log.Add(level, text); };
     auto runtime = std::make_unique<Runtime>(std::move(options));
     // Tests read the app's own log lines too.
@@ -70,6 +70,8 @@ std::unique_ptr<Runtime> TestApp::MakeRuntime() {
 
 TestApp::TestApp() : runtime_(MakeRuntime()) {}
 
+TestApp::TestApp(std::filesystem::path assetsPath) : assetsPath_(std::move(assetsPath)), runtime_(MakeRuntime()) {}
+
 TestApp::~TestApp() { runtime_.reset(); }
 
 void TestApp::Restart() {
@@ -78,7 +80,7 @@ void TestApp::Restart() {
 }
 
 void TestApp::RestartWithAssets(std::filesystem::path folder) {
-    assets_ = std::move(folder);
+    assetsPath_ = std::move(folder);
     Restart();
 }
 

@@ -43,6 +43,8 @@ private:
 class TestApp : public ::testing::Test {
 protected:
     TestApp();
+    // A Runtime whose shipped assets are read from assetsPath (fixture folders).
+    explicit TestApp(std::filesystem::path assetsPath);
     ~TestApp() override;
 
     Runtime& rt() { return *runtime_; }
@@ -64,7 +66,7 @@ private:
     std::unique_ptr<Runtime> MakeRuntime();
 
     TempDir dir_;
-    std::filesystem::path assets_;  // empty: the app's own
+    std::filesystem::path assetsPath_;
     std::unique_ptr<Runtime> runtime_;
 };
 

@@ -70,8 +70,8 @@ private:
         bool removed;
     };
     static ActionValue ToActionValue() { return {}; }
-    template <class A>
-    static ActionValue ToActionValue(const A& a) {
+    template <class A, class... Rest>
+    static ActionValue ToActionValue(const A& a, const Rest&...) {
         return ActionValue::From(a);
     }
 
