@@ -1,18 +1,19 @@
 #include "platform/resources/AssetDecoders.h"
 
-#include "platform/runtime/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/files/Files.h"
+#include "platform/image/Sprite.h"
+#include "platform/image/Texture2D.h"
 
 namespace folimo {
 
-// The image and audio services are not part of this build yet: a found file still loads as null.
 std::shared_ptr<Sprite> DecodeSpriteFile(const std::filesystem::path& file) {
-    PlatformLog::Warning("sprite decoding is not available yet; " + file.string() + " loads as none");
-    return nullptr;
+    const auto bytes = Files::ReadBytes(file);
+    if (!bytes) return nullptr;
+    const std::string name = file.stem().string();
+    return Sprite::Create(Texture2D::FromBytes(*bytes, name), name);
 }
 
-std::shared_ptr<AudioClip> DecodeAudioClipFile(const std::filesystem::path& file) {
-    PlatformLog::Warning("audio decoding is not available yet; " + file.string() + " loads as none");
-    return nullptr;
-}
+std::shared_ptr<AudioClip> DecodeAudioClipFile(const std::filesystem::path& file) { return AudioClip::FromFile(file); }
 
 }  // namespace folimo
