@@ -89,37 +89,71 @@ struct TexelBounds {
     }
 };
 
-template <bool Textured, bool Radial>
-void PaintSpan(std::uint8_t* dst, int count, Vector2 q, Vector2 dq, const Paint& paint) {
+// A texel over dst: tinted by c, faded by c's alpha.
+template <bool Tinted>
+inline void PutTexel(std::uint8_t* dst, const std::uint8_t* s, Rgba8 c) {
+    if constexpr (Tinted) {
+        Put(dst, Mul255(s[0], c.r), Mul255(s[1], c.g), Mul255(s[2], c.b), Mul255(s[3], c.a));
+    } else if (s[3] == 255 && c.a == 255) {
+        dst[0] = s[0];
+        dst[1] = s[1];
+        dst[2] = s[2];
+        dst[3] = 255;
+    } else {
+        Put(dst, s[0], s[1], s[2], Mul255(s[3], c.a));
+    }
+}
+
+// Texel coordinates step in 16.16 fixed point along a span: most spans are hundreds of pixels.
+template <bool Tinted>
+void TextureSpan(std::uint8_t* dst, int count, Vector2 q, Vector2 dq, const Paint& paint) {
+    constexpr double kOne = 65536.0;
+    const Vector2 t = paint.texelFromLocal.Apply(q);
+    const Vector2 dt = paint.texelFromLocal.ApplyVector(dq);
+    const std::int64_t sx = std::llround(dt.x * kOne), sy = std::llround(dt.y * kOne);
+    std::int64_t fx = std::llround(t.x * kOne), fy = std::llround(t.y * kOne);
+    const TexelBounds bounds(paint);
+    const std::uint8_t* texels = paint.texture->rgba.data();
+    const std::size_t stride = static_cast<std::size_t>(paint.texture->width) * 4;
     const Rgba8 c = paint.color;
-    const bool tinted = !(c.r == 255 && c.g == 255 && c.b == 255);
-    Vector2 t, dt;
-    const ImageData* tex = paint.texture;
-    int stride = 0;
-    const TexelBounds bounds = Textured ? TexelBounds(paint) : TexelBounds{};
-    if constexpr (Textured) {
-        t = paint.texelFromLocal.Apply(q);
-        dt = paint.texelFromLocal.ApplyVector(dq);
-        stride = tex->width * 4;
+    if (sy == 0 && !paint.repeat) {  // an upright picture: one row of texels for the whole span
+        int x = 0, y = static_cast<int>(fy >> 16);
+        bounds.Fit(x, y, false);
+        const std::uint8_t* row = texels + static_cast<std::size_t>(y) * stride;
+        for (int i = 0; i < count; ++i, dst += 4, fx += sx) {
+            x = std::clamp(static_cast<int>(fx >> 16), bounds.x0, bounds.x1 - 1);
+            PutTexel<Tinted>(dst, row + static_cast<std::size_t>(x) * 4, c);
+        }
+        return;
     }
+    for (int i = 0; i < count; ++i, dst += 4, fx += sx, fy += sy) {
+        int x = static_cast<int>(fx >> 16), y = static_cast<int>(fy >> 16);
+        bounds.Fit(x, y, paint.repeat);
+        PutTexel<Tinted>(dst, texels + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4, c);
+    }
+}
+
+// Per-pixel shape tests are slow, and only radial fills need them.
+void RadialSpan(std::uint8_t* dst, int count, Vector2 q, Vector2 dq, const Paint& paint) {
+    const bool textured = paint.texture && paint.texture->IsValid();
+    const TexelBounds bounds = textured ? TexelBounds(paint) : TexelBounds{};
+    const Rgba8 c = paint.color;
     for (int i = 0; i < count; ++i, dst += 4) {
-        if constexpr (Radial) {
-            const Vector2 at = q + dq * i;
-            if (!InRadial(*paint.radial, at)) continue;
-        }
-        if constexpr (Textured) {
-            int x = static_cast<int>(std::floor(t.x + dt.x * i));
-            int y = static_cast<int>(std::floor(t.y + dt.y * i));
-            bounds.Fit(x, y, paint.repeat);
-            const std::uint8_t* s = tex->rgba.data() + static_cast<std::size_t>(y) * stride + x * 4;
-            if (tinted)
-                Put(dst, Mul255(s[0], c.r), Mul255(s[1], c.g), Mul255(s[2], c.b), Mul255(s[3], c.a));
-            else
-                Put(dst, s[0], s[1], s[2], Mul255(s[3], c.a));
-        } else {
+        const Vector2 at = q + dq * i;
+        if (!InRadial(*paint.radial, at)) continue;
+        if (!textured) {
             Put(dst, c.r, c.g, c.b, c.a);
+            continue;
         }
+        const Vector2 t = paint.texelFromLocal.Apply(at);
+        int x = static_cast<int>(std::floor(t.x)), y = static_cast<int>(std::floor(t.y));
+        bounds.Fit(x, y, paint.repeat);
+        PutTexel<true>(dst, paint.texture->rgba.data() + (static_cast<std::size_t>(y) * paint.texture->width + x) * 4, c);
     }
+}
+
+void FlatSpan(std::uint8_t* dst, int count, Rgba8 c) {
+    for (int i = 0; i < count; ++i, dst += 4) Put(dst, c.r, c.g, c.b, c.a);
 }
 
 void FillOpaque(std::uint8_t* dst, int count, Rgba8 c) {
@@ -195,19 +229,22 @@ void ClipRegion::Clip(int row, int& begin, int& end) const {
 void FillQuad(ImageData& target, const PixelQuad& quad, const ClipRegion& clip, const Paint& paint) {
     if (paint.color.a == 0) return;
     const bool textured = paint.texture && paint.texture->IsValid();
+    const bool tinted = !(paint.color.r == 255 && paint.color.g == 255 && paint.color.b == 255);
     std::uint8_t* pixels = target.rgba.data();
     const int stride = target.width * 4;
     ForEachSpan(target, quad, clip, [&](int r, int begin, int end, Vector2 q, Vector2 dq) {
         std::uint8_t* dst = pixels + static_cast<std::size_t>(r) * stride + begin * 4;
         const int n = end - begin;
         if (paint.radial)
-            textured ? PaintSpan<true, true>(dst, n, q, dq, paint) : PaintSpan<false, true>(dst, n, q, dq, paint);
+            RadialSpan(dst, n, q, dq, paint);
+        else if (textured && tinted)
+            TextureSpan<true>(dst, n, q, dq, paint);
         else if (textured)
-            PaintSpan<true, false>(dst, n, q, dq, paint);
+            TextureSpan<false>(dst, n, q, dq, paint);
         else if (paint.color.a == 255)
             FillOpaque(dst, n, paint.color);
         else
-            PaintSpan<false, false>(dst, n, q, dq, paint);
+            FlatSpan(dst, n, paint.color);
     });
 }
 
