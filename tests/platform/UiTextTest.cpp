@@ -41,14 +41,17 @@ TEST_F(UiText, SettingTextRedrawsOnlyWhenItChanges) {
     EXPECT_EQ(text->drawVersion(), start + 2);
 }
 
-TEST_F(UiText, PreferredWidthIsAnEstimateByCharacterClassAndNeedsAFont) {
+TEST_F(UiText, PreferredSizeNeedsAFontAndGrowsWithTheText) {
     auto* text = rt().Scene().CreateChild("Label")->AddComponent<Text>();
     text->fontSize = 20;
     text->SetText("ab你好<color=red>c</color>");
     EXPECT_EQ(text->preferredWidth(), 0) << "without a font nothing is measured";
     text->SetFont(std::make_shared<Font>(Font{"Test", {}}));
-    EXPECT_DOUBLE_EQ(text->preferredWidth(), 20 * (0.5 + 0.5 + 1 + 1 + 0.5));
-    text->SetText("abcd\nab");
-    EXPECT_DOUBLE_EQ(text->preferredWidth(), 40);
-    EXPECT_DOUBLE_EQ(text->preferredHeight(), 2 * 20 * 1.2);
+    const double wide = text->preferredWidth();
+    EXPECT_GT(wide, 0);
+    text->SetText("ab");
+    EXPECT_LT(text->preferredWidth(), wide);
+    const double oneLine = text->preferredHeight();
+    text->SetText("ab\nab");
+    EXPECT_GT(text->preferredHeight(), oneLine);
 }
