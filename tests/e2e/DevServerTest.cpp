@@ -45,7 +45,7 @@ protected:
 class DevServerLibrary : public DevServerTestBase {
 protected:
     void SetUp() override { ASSERT_TRUE(server.running()) << server.Log(); }
-    test::DevServerProcess server;
+    devserver::DevServerProcess server;
 };
 
 TEST_F(DevServerLibrary, TheHomeCatalogueNamesBooksWhoseCoversAndArchivesAreServed) {
@@ -111,7 +111,7 @@ protected:
     }
     DevServerFixtures() : server({Make(dataPath() / "fixtures")}) {}
     void SetUp() override { ASSERT_TRUE(server.running()) << server.Log(); }
-    test::DevServerProcess server;
+    devserver::DevServerProcess server;
 };
 
 TEST_F(DevServerFixtures, AnApiCallIsAnsweredByItsMethodsFile) {

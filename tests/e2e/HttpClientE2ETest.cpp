@@ -42,7 +42,7 @@ protected:
         return out;
     }
 
-    test::DevServerProcess server;
+    devserver::DevServerProcess server;
 };
 
 TEST_F(HttpClientE2E, HeadersGoOutInTheirOrderWithTheirValues) {
@@ -102,7 +102,7 @@ TEST_F(HttpClientE2E, FailuresAreTold) {
     const Case cases[] = {
         {"a server error", server.Url("/test/status/500"), HttpResult::ProtocolError, 500},
         {"a missing fixture", server.Url("/api/pb/no/such/thing"), HttpResult::ProtocolError, 404},
-        {"a closed port", "http://127.0.0.1:" + std::to_string(test::DevServerProcess::ClosedPort()) + "/",
+        {"a closed port", "http://127.0.0.1:" + std::to_string(devserver::DevServerProcess::ClosedPort()) + "/",
          HttpResult::ConnectionError, 0},
     };
     for (const auto& c : cases) {

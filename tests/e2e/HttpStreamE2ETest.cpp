@@ -72,7 +72,7 @@ protected:
     }
     std::string Source() { return ReadFile(dataPath() / "fixtures" / "files" / "book.zip"); }
 
-    test::DevServerProcess server;
+    devserver::DevServerProcess server;
 };
 
 TEST_F(HttpStreamE2E, APartialFileResumedWithARangeEndsIdentical) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace folimo::test {
+namespace folimo::devserver {
 
-// The local development server, started on a free loopback port for one test and
-// stopped at its end. Its output goes to a log file in the temp folder.
+// The local development server, started on a free loopback port by a test or a benchmark
+// and stopped with it. Its output goes to a log file in the temp folder.
 class DevServerProcess {
 public:
     // No roots: the server's own fixtures (the sample library).
@@ -32,4 +32,4 @@ private:
     std::filesystem::path log_;
 };
 
-}  // namespace folimo::test
+}  // namespace folimo::devserver

@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace folimo::test {
+namespace folimo::devserver {
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -105,4 +105,4 @@ int DevServerProcess::ClosedPort() {
     return ntohs(addr.sin_port);
 }
 
-}  // namespace folimo::test
+}  // namespace folimo::devserver
