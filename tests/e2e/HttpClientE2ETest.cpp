@@ -26,12 +26,17 @@ protected:
 
     HttpClient& Client() { return rt().Service<HttpClient>(); }
 
-    // Frames of frameSeconds of frame time, each after a short real pause, until done.
-    void RunUntilDone(const std::shared_ptr<HttpOperation>& op, double frameSeconds = 1.0 / 60) {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!op->isDone() && std::chrono::steady_clock::now() < give_up) {
+    // Frames, each after a short real pause, until done: of frameSeconds of frame time,
+    // or, without it, of the real time that passed (as the runner's frames are).
+    void RunUntilDone(const std::shared_ptr<HttpOperation>& op, std::optional<double> frameSeconds = 1.0 / 60) {
+        using Clock = std::chrono::steady_clock;
+        const auto giveUp = Clock::now() + std::chrono::seconds(10);
+        auto last = Clock::now();
+        while (!op->isDone() && Clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            RunFrames(1, frameSeconds);
+            const auto now = Clock::now();
+            RunFrames(1, frameSeconds.value_or(std::chrono::duration<double>(now - last).count()));
+            last = now;
         }
         ASSERT_TRUE(op->isDone()) << "still running after 10 s";
     }
@@ -129,9 +134,9 @@ TEST_F(HttpClientE2E, ARequestTimeOutCountsFrameTime) {
 }
 
 TEST_F(HttpClientE2E, ATransferThatStallsEndsAtTheStallLimit) {
-    rt().mutableSettings().Set("http_stall_seconds", 1.0);
+    rt().mutableSettings().Set("http_stall_seconds", 0.3);
     auto op = Client().Send(HttpRequest::Get(server.Url("/files/books/MB1001.zip?stall_after=100")));
-    RunUntilDone(op, 0.05);
+    RunUntilDone(op, std::nullopt);
     EXPECT_EQ(op->result(), HttpResult::ConnectionError);
     EXPECT_EQ(op->error(), HttpOperation::kStalled);
     EXPECT_EQ(op->downloadedBytes(), 100u);
