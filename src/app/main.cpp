@@ -4,7 +4,7 @@
 
 #include "app/RunnerOptions.h"
 #include "platform/runtime/Runtime.h"
-#include "shell/BrenvikStartMgr.h"
+#include "shell/AppScene.h"
 
 using namespace folimo;
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     runtimeOptions.frameClock = std::make_unique<SteadyFrameClock>();
     Runtime runtime(std::move(runtimeOptions));
     runtime.targetFrameRate = 60;
-    runtime.Scene().CreateChild("BrenvikStartMgr")->AddComponent<BrenvikStartMgr>();
+    AppScene::Build(runtime);
     auto* report = runtime.Scene().CreateChild("FrameReport")->AddComponent<FrameReport>();
 
     const long long frames = options.frames < 0 && options.seconds < 0 ? 120 : options.frames;

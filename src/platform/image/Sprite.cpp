@@ -24,6 +24,12 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, std::
     return Create(std::move(texture), whole, SpritePivot{}, std::move(name));
 }
 
+void Sprite::SetBorder(SpriteBorder border) {
+    auto fit = [](float v, float room) { return std::clamp(v, 0.0f, room); };
+    border_ = {fit(border.left, rect_.width), fit(border.bottom, rect_.height), fit(border.right, rect_.width),
+               fit(border.top, rect_.height)};
+}
+
 ImageData Sprite::CopyPixels() const {
     const ImageData& source = texture_->image();
     const int left = static_cast<int>(std::lround(rect_.x));

@@ -24,6 +24,14 @@ struct SpritePivot {
     float y = 0.5f;
 };
 
+// What keeps its size when a sliced image stretches: pixels in from each edge of the rect.
+struct SpriteBorder {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+};
+
 // What an image shows: a rect of a shared texture with a pivot.
 class Sprite : public Object {
 public:
@@ -37,6 +45,9 @@ public:
     const SpriteRect& rect() const { return rect_; }
     const SpritePivot& pivot() const { return pivot_; }
     const std::string& name() const { return name_; }
+    const SpriteBorder& border() const { return border_; }
+    // Each edge is kept inside the rect.
+    void SetBorder(SpriteBorder border);
 
     // The rect's pixels, whole pixels, top row first.
     ImageData CopyPixels() const;
@@ -49,6 +60,7 @@ private:
     SpriteRect rect_;
     SpritePivot pivot_;
     std::string name_;
+    SpriteBorder border_;
 };
 
 }  // namespace folimo

@@ -41,9 +41,7 @@ public:
     // What the renderer draws: the text split into runs by its rich-text tags.
     std::vector<TextRun> Runs();
 
-    // An estimate from character classes, not from glyph metrics: the renderer's measurements
-    // replace it. Wide (CJK, full-width) characters and inline sprites count one font size,
-    // every other character half of one; a line is 1.2 font sizes times the line spacing.
+    // From the font's metrics, as the text is drawn.
     double preferredWidth() const override;
     double preferredHeight() const override;
 
@@ -55,8 +53,6 @@ protected:
     std::string m_Text;
 
 private:
-    double LineHeight() const;
-
     std::shared_ptr<Font> font_;
 };
 
