@@ -6,6 +6,7 @@
 #include "platform/http/ScriptedHttpClient.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/image/Texture2D.h"
+#include "platform/tasks/Awaiters.h"
 #include "support/TestApp.h"
 
 using namespace folimo;
@@ -178,6 +179,34 @@ TEST_F(HttpScriptedClient, ADelayedAnswerArrivesAfterItsFrames) {
     EXPECT_FALSE(op->isDone());
     RunFrames(1);
     EXPECT_TRUE(op->isDone());
+}
+
+Task<> AwaitAnswer(std::shared_ptr<HttpOperation> op, std::string* got) {
+    co_await UntilDone(op);
+    *got = op->text();
+}
+
+TEST_F(HttpScriptedClient, ATaskAwaitsItsAnswerOnceAFrameAndKeepsTheOperationAlive) {
+    auto& http = Install();
+    http.Route(HttpMethod::Get, kUrl, Answer::Reply(200, "late").After(2));
+    std::string got;
+    std::weak_ptr<HttpOperation> watched;
+    {
+        auto op = Get();
+        watched = op;
+        AwaitAnswer(op, &got);
+    }
+    RunFrames(2);
+    EXPECT_EQ(got, "");
+    ASSERT_FALSE(watched.expired()) << "still held by the waiting task and the client";
+    RunFrames(2);
+    EXPECT_EQ(got, "late");
+    EXPECT_TRUE(watched.expired());
+
+    // A task still waiting at teardown lets go of its operation cleanly.
+    http.Route(HttpMethod::Get, "http://127.0.0.1/never", Answer::NoAnswer());
+    AwaitAnswer(Get("http://127.0.0.1/never"), &got);
+    RunFrames(1);
 }
 
 TEST_F(HttpScriptedClient, AbortEndsAtOnceAndNothingArrivesLater) {

@@ -67,7 +67,7 @@ Task<> NetWorkMgr::Send(HttpRequest request, std::string urlPath, Callback callb
     const std::string url = request.url;
     const std::string method(HttpMethodName(request.method));
     auto op = Runtime::Require().Service<HttpClient>().Send(std::move(request));
-    co_await WaitUntil([op] { return op->isDone(); });
+    co_await UntilDone(op);
     PicBookDebug::Log(method, " ", urlPath, " -> ", static_cast<long long>(op->responseCode()));
     Instance().UnusualCallback(url, *op, method, callback);
 }

@@ -24,8 +24,6 @@ struct CurlHttpClient::Transfer {
     }
 };
 
-std::unique_ptr<HttpClient> HttpClient::CreateDefault(Runtime& runtime) { return std::make_unique<CurlHttpClient>(runtime); }
-
 CurlHttpClient::CurlHttpClient(Runtime& runtime)
     : runtime_(runtime), limits_(HttpLimits::FromSettings(runtime.settings())), multi_(curl_multi_init()) {}
 
