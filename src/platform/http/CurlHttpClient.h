@@ -19,8 +19,6 @@ public:
     std::shared_ptr<HttpOperation> Send(HttpRequest request) override;
     void OnFrameBegin() override;
 
-    std::size_t activeCount() const { return transfers_.size(); }
-
 private:
     struct Transfer;
     static size_t OnHeader(char* data, size_t size, size_t count, void* transfer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -86,10 +87,15 @@ public:
     template <class T, class Impl>
     Impl& InstallService(std::unique_ptr<Impl> impl) {
         Impl* raw = impl.get();
-        services_.GetOrCreate<T>([&] {
+        T& installed = services_.GetOrCreate<T>([&] {
             RegisterFrameService(raw);
             return std::unique_ptr<T>(std::move(impl));
         });
+        // Installing after the first use would hand back an object already freed.
+        if (&installed != static_cast<T*>(raw)) {
+            PlatformLog::WriteToStderr(LogLevel::Error, "a service was installed after its first use");
+            std::abort();
+        }
         return *raw;
     }
 
