@@ -12,7 +12,8 @@ namespace folimo {
 // at the start of every frame; callers poll their operation's isDone once per frame:
 //
 //     auto op = Runtime::Require().Service<HttpClient>().Send(HttpRequest::Get(url));
-//     co_await WaitUntil([op] { return op->isDone(); });
+//     auto done = [op] { return op->isDone(); };  // never a capturing lambda inside co_await
+//     co_await WaitUntil(done);
 //
 // Besides a request's own time-out (frame time), every transfer has the connect time-out
 // and the stall limit of HttpLimits. TLS peers are always verified.

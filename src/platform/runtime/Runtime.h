@@ -86,10 +86,14 @@ public:
     template <class T, class Impl>
     Impl& InstallService(std::unique_ptr<Impl> impl) {
         Impl* raw = impl.get();
-        services_.GetOrCreate<T>([&] {
-            RegisterFrameService(raw);
-            return std::unique_ptr<T>(std::move(impl));
-        });
+        // A service made earlier (by default) is replaced, so the caller's pointer is the live one.
+        if (T* old = services_.Find<T>()) {
+            std::erase(frameServices_, static_cast<RuntimeService*>(old));
+            services_.Replace<T>(std::unique_ptr<T>(std::move(impl)));
+        } else {
+            services_.GetOrCreate<T>([&] { return std::unique_ptr<T>(std::move(impl)); });
+        }
+        RegisterFrameService(raw);
         return *raw;
     }
 
