@@ -263,7 +263,7 @@ TEST(TaskTeardown, CancelledWaitReleasesWhatItsConditionHoldsOnce) {
     {
         Runtime rt(RuntimeOptions::ForTests(dir.path()));
         WaitOnShared(shared);
-        EXPECT_EQ(shared.use_count(), 3);  // here, the task's parameter, the condition
+        EXPECT_EQ(shared.use_count(), 4);  // here, the parameter, the named condition and its copy in the wait
     }
     EXPECT_EQ(shared.use_count(), 1);
 }
