@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libzip-dev libsqlite3-dev libstb-dev
-  libfreetype-dev fonts-wqy-microhei libsndfile1-dev libsdl2-dev libssl-dev libsodium-dev
+  libfreetype-dev fonts-dejavu-core fonts-wqy-microhei libsndfile1-dev libsdl2-dev libssl-dev libsodium-dev
   libcpp-httplib-dev zip unzip curl
 )
 

@@ -7,7 +7,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SdlAudioOutput.h"
 #include "platform/runtime/Runtime.h"
-#include "shell/BrenvikStartMgr.h"
+#include "shell/AppScene.h"
 
 using namespace folimo;
 
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
             windowed = true;
             if (auto sound = SdlAudioOutput::Open()) runtime.InstallService<AudioOutput>(std::move(sound));
         }
-    runtime.Scene().CreateChild("BrenvikStartMgr")->AddComponent<BrenvikStartMgr>();
+    AppScene::Build(runtime);
     auto* report = runtime.Scene().CreateChild("FrameReport")->AddComponent<FrameReport>();
 
     // A window runs until it is closed; a headless run has to end by itself.

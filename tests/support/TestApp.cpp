@@ -79,4 +79,9 @@ void TestApp::Restart() {
     runtime_ = MakeRuntime();
 }
 
+void TestApp::RestartWithAssets(std::filesystem::path folder) {
+    assetsPath_ = std::move(folder);
+    Restart();
+}
+
 }  // namespace folimo::test

@@ -55,6 +55,8 @@ protected:
 
     // Ends this Runtime and starts another on the same data folder (a restart of the app).
     void Restart();
+    // A restart whose shipped assets come from folder (a test's own tables, layouts, ...).
+    void RestartWithAssets(std::filesystem::path folder);
     // Ends the Runtime early: for fixtures whose members the scene still writes to at teardown.
     void Shutdown() { runtime_.reset(); }
 

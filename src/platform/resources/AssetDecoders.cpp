@@ -11,7 +11,8 @@ std::shared_ptr<Sprite> DecodeSpriteFile(const std::filesystem::path& file) {
     const auto bytes = Files::ReadBytes(file);
     if (!bytes) return nullptr;
     const std::string name = file.stem().string();
-    return Sprite::Create(Texture2D::FromBytes(*bytes, name), name);
+    auto texture = Texture2D::FromBytes(*bytes, name);
+    return texture ? Sprite::Create(std::move(texture), name) : nullptr;
 }
 
 std::shared_ptr<AudioClip> DecodeAudioClipFile(const std::filesystem::path& file) { return AudioClip::FromFile(file); }

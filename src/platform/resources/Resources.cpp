@@ -1,12 +1,11 @@
 #include "platform/resources/Resources.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/SkeletonData.h"
+#include "platform/files/Files.h"
 #include "platform/resources/AssetDecoders.h"
 #include "platform/resources/AssetFiles.h"
 #include "platform/resources/IconAtlas.h"
@@ -34,7 +33,8 @@ const Kind kSkeletons{"anim", {".json"}, {"anim"}, "skeleton"};
 
 struct ResourceCache {
     std::map<const Kind*, std::unique_ptr<AssetFiles>> files;
-    std::map<std::string, std::unique_ptr<Node>> layouts;  // a failed load is kept as null
+    // By file; a file that does not read is kept as null.
+    std::map<std::string, std::unique_ptr<Node>> layouts;
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
     std::map<std::string, std::shared_ptr<Font>> fonts;
     std::map<std::string, std::shared_ptr<const IconAtlas>> atlases;
@@ -55,47 +55,38 @@ std::optional<std::filesystem::path> Locate(const Kind& kind, std::string_view p
     return file;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        PlatformLog::Error("cannot read " + file.string());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::optional<std::string> ReadFile(const std::filesystem::path& file) { return Files::ReadText(file); }
 
-// The cached value for path, made once (a miss is remembered too).
+// The value read from the file that path names, made once per file (a file that does not
+// read is remembered as null too).
 template <class Map, class Make>
-auto Cached(Map& map, std::string_view path, Make make) -> typename Map::mapped_type {
-    const std::string key = AssetFiles::Key(path);
+auto Cached(Map& map, const Kind& kind, std::string_view path, Make make) -> typename Map::mapped_type {
+    auto file = Locate(kind, path);
+    if (!file) return nullptr;
+    const std::string key = file->string();
     if (auto it = map.find(key); it != map.end()) return it->second;
-    auto value = make();
+    auto value = make(*file);
     map.emplace(key, value);
     return value;
 }
 }  // namespace
 
 const Node* Resources::LoadLayout(std::string_view path) {
+    auto file = Locate(kLayouts, path);
+    if (!file) return nullptr;
     auto& layouts = Cache().layouts;
-    const std::string key = AssetFiles::Key(path);
-    if (auto it = layouts.find(key); it != layouts.end()) return it->second.get();
+    if (auto it = layouts.find(file->string()); it != layouts.end()) return it->second.get();
     std::unique_ptr<Node> root;
-    if (auto file = Locate(kLayouts, path))
-        if (auto text = ReadFile(*file)) {
-            std::vector<std::string> errors;
-            root = ReadLayout(*text, file->string(), errors);
-            for (const auto& e : errors) PlatformLog::Error(e);
-        }
-    return layouts.emplace(key, std::move(root)).first->second.get();
+    if (auto text = ReadFile(*file)) {
+        std::vector<std::string> errors;
+        root = ReadLayout(*text, file->string(), errors);
+        for (const auto& e : errors) PlatformLog::Error(e);
+    }
+    return layouts.emplace(file->string(), std::move(root)).first->second.get();
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
-    return Cached(Cache().sprites, path, [&]() -> std::shared_ptr<Sprite> {
-        auto file = Locate(kSprites, path);
-        return file ? DecodeSpriteFile(*file) : nullptr;
-    });
+    return Cached(Cache().sprites, kSprites, path, [](const std::filesystem::path& file) { return DecodeSpriteFile(file); });
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
@@ -105,30 +96,27 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 std::shared_ptr<Font> Resources::LoadFont(std::string_view path) {
-    return Cached(Cache().fonts, path, [&]() -> std::shared_ptr<Font> {
-        auto file = Locate(kFonts, path);
-        if (!file) return nullptr;
-        return std::make_shared<Font>(Font{file->stem().string(), *file});
+    return Cached(Cache().fonts, kFonts, path, [](const std::filesystem::path& file) {
+        return std::make_shared<Font>(Font{file.stem().string(), file});
     });
 }
 
 std::shared_ptr<const IconAtlas> Resources::LoadIconAtlas(std::string_view path) {
-    return Cached(Cache().atlases, path, [&]() -> std::shared_ptr<const IconAtlas> {
-        auto file = Locate(kAtlases, path);
-        auto text = file ? ReadFile(*file) : std::nullopt;
+    return Cached(Cache().atlases, kAtlases, path, [](const std::filesystem::path& file) -> std::shared_ptr<const IconAtlas> {
+        auto text = ReadFile(file);
         if (!text) return nullptr;
         const auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object() || !doc.contains("icons") || !doc["icons"].is_object()) {
-            PlatformLog::Error(file->string() + ": not an icon atlas");
+            PlatformLog::Error(file.string() + ": not an icon atlas");
             return nullptr;
         }
         auto atlas = std::make_shared<IconAtlas>();
-        atlas->name = file->stem().string();
+        atlas->name = file.stem().string();
         if (doc.contains("sheet") && doc["sheet"].is_string()) atlas->sheet = doc["sheet"].get<std::string>();
         for (const auto& [name, r] : doc["icons"].items()) {
             Rect rect;
             if (!ReadLayoutValue(r, rect)) {
-                PlatformLog::Error(file->string() + ": icon " + name + " is not [x, y, width, height]");
+                PlatformLog::Error(file.string() + ": icon " + name + " is not [x, y, width, height]");
                 return nullptr;
             }
             atlas->icons.emplace(name, rect);
@@ -138,21 +126,17 @@ std::shared_ptr<const IconAtlas> Resources::LoadIconAtlas(std::string_view path)
 }
 
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
-    return Cached(Cache().clips, path, [&]() -> std::shared_ptr<AudioClip> {
-        auto file = Locate(kAudio, path);
-        return file ? DecodeAudioClipFile(*file) : nullptr;
-    });
+    return Cached(Cache().clips, kAudio, path, [](const std::filesystem::path& file) { return DecodeAudioClipFile(file); });
 }
 
 std::shared_ptr<const SkeletonData> Resources::LoadSkeletonData(std::string_view path) {
-    return Cached(Cache().skeletons, path, [&]() -> std::shared_ptr<const SkeletonData> {
-        auto file = Locate(kSkeletons, path);
-        auto text = file ? ReadFile(*file) : std::nullopt;
+    return Cached(Cache().skeletons, kSkeletons, path, [](const std::filesystem::path& file) -> std::shared_ptr<const SkeletonData> {
+        auto text = ReadFile(file);
         if (!text) return nullptr;
         std::string error;
-        auto data = SkeletonData::Parse(*text, file->stem().string(), error);
+        auto data = SkeletonData::Parse(*text, file.stem().string(), error);
         if (!data) {
-            PlatformLog::Error(file->string() + ": " + error);
+            PlatformLog::Error(file.string() + ": " + error);
             return nullptr;
         }
         return std::make_shared<const SkeletonData>(std::move(*data));

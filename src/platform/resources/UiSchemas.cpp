@@ -1,4 +1,6 @@
 // The properties layouts may set on the toolkit's components.
+#include <algorithm>
+
 #include "platform/anim/BoneFollower.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/resources/LayoutSchema.h"

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/runtime/Lifecycle.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Graphic.h"
@@ -47,23 +48,43 @@ struct WalkContext {
     const GraphicRaycaster* raycaster = nullptr;
     const Camera* camera = nullptr;
     bool inCanvas = false;
+    Affine2D world;  // of the node being walked
+    Rect rect;       // its own rectangle
 };
 
+// Places each node once on the way down, so only graphics under the point are checked in full.
 void Walk(Node& n, WalkContext ctx, int& index, Vector2 point, std::vector<RaycastResult>& out) {
     if (!n.activeSelf() || n.destroyed()) return;
-    if (auto* canvas = n.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+    const RectTransform& rt = n.rectTransform();
+    auto* canvas = n.GetComponent<Canvas>();
+    if (canvas && canvas->enabled()) {
         if (!ctx.inCanvas || canvas->overrideSorting) ctx.sortingOrder = canvas->sortingOrder;
         ctx.inCanvas = true;
         auto* raycaster = n.GetComponent<GraphicRaycaster>();
         ctx.raycaster = raycaster && raycaster->enabled() ? raycaster : nullptr;
         ctx.camera = canvas->eventCamera();
     }
+    if (n.parent()) {
+        // A canvas may place itself over the screen: it takes the full computation.
+        const bool canvasNode = canvas != nullptr;
+        ctx.world = ctx.world * (canvasNode ? rt.LocalMatrix() : rt.LocalMatrixIn(ctx.rect));
+        ctx.rect = canvasNode ? rt.rect() : rt.RectIn(ctx.rect);
+    } else {
+        ctx.world = {};
+        ctx.rect = rt.rect();
+    }
+    bool under = false;
+    Affine2D inverse;
+    if (ctx.raycaster && ctx.world.Invert(inverse)) {
+        const Vector2 world = ctx.camera ? ctx.camera->ScreenToWorldPoint(point).xy() : point;
+        under = ctx.rect.Contains(inverse.Apply(world));
+    }
     for (Component* c : n.Components()) {
         auto* g = dynamic_cast<Graphic*>(c);
         if (!g || !c->isActiveAndEnabled()) continue;
         const int order = ++index;
-        if (!g->raycastTarget || !ctx.raycaster) continue;
-        if (ctx.raycaster->ignoreReversedGraphics && n.rectTransform().facesAway()) continue;
+        if (!under || !g->raycastTarget) continue;
+        if (ctx.raycaster->ignoreReversedGraphics && rt.facesAway()) continue;
         if (g->Raycast(point, ctx.camera)) out.push_back({g, ctx.camera, ctx.sortingOrder, order});
     }
     for (Node* child : n.Children()) Walk(*child, ctx, index, point, out);

@@ -62,9 +62,18 @@ Rect RectTransform::rect() const {
         const Vector2 size = Screen::size() / canvas->scaleFactor();
         return {-size.x * 0.5, -size.y * 0.5, size.x, size.y};
     }
-    const Rect parent = ParentRect();
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     const Vector2 size = Vector2::Scale(parent.size(), anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Affine2D RectTransform::LocalMatrixIn(const Rect& parent) const {
+    const Vector2 anchor = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
+    const Vector2 p = parent.min() + Vector2::Scale(anchor, parent.size()) + anchoredPosition_;
+    return Translate(p) * ScaleRotate(localScale_, localEulerAngles_);
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -114,11 +123,8 @@ Vector3 RectTransform::localPosition() const {
         const Affine2D m = LocalMatrix();
         return {m.tx, m.ty, localZ_};
     }
-    const Rect parent = ParentRect();
-    const Vector2 anchor = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
-    const Vector2 anchorRef = parent.min() + Vector2::Scale(anchor, parent.size());
-    const Vector2 p = anchorRef + anchoredPosition_;
-    return {p.x, p.y, localZ_};
+    const Affine2D m = LocalMatrixIn(ParentRect());
+    return {m.tx, m.ty, localZ_};
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
@@ -138,8 +144,7 @@ Affine2D RectTransform::LocalMatrix() const {
         }
         return {scale, 0, 0, scale, center.x, center.y};
     }
-    const Vector3 p = localPosition();
-    return Translate(p.xy()) * ScaleRotate(localScale_, localEulerAngles_);
+    return LocalMatrixIn(ParentRect());
 }
 
 Affine2D RectTransform::LocalToWorld() const {

@@ -52,6 +52,10 @@ public:
     double worldRotationZ() const;
 
     Affine2D LocalMatrix() const;
+    // The same for a node that is not a canvas, inside a parent rectangle already known, so a
+    // walk down the tree places each node once.
+    Rect RectIn(const Rect& parent) const;
+    Affine2D LocalMatrixIn(const Rect& parent) const;
     Affine2D LocalToWorld() const;
     // False when the rectangle has a zero scale somewhere above it.
     bool WorldToLocal(Affine2D& out) const;

@@ -1,0 +1,16 @@
+#include "engagement/atlas/AtlasLogic.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace folimo {
+
+int AtlasLogic::GetAltasReadPeopleNum() const {
+    if (!currentAltas) return PeopleNumWithoutSticker;
+    // The count comes from the server: a negative one shows 0, a huge one cannot overflow.
+    const std::int64_t people = std::int64_t{currentAltas->count} * PeoplePerCount;
+    return static_cast<int>(std::clamp<std::int64_t>(people, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace folimo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/core/LogicBase.h"
+#include "net/entities/AtlasResult.h"
+
+namespace folimo {
+
+class LogicMgr;
+
+// The sticker album's logic module. For now it holds only what the text placeholders
+// read: the pending new sticker and the sticker whose detail page was opened last.
+class AtlasLogic : public LogicBase {
+public:
+    static constexpr int PeopleNumWithoutSticker = 6;
+    static constexpr int PeoplePerCount = 7;
+
+    std::shared_ptr<AtlasResult> GetNowAtlasID;  // the pending new sticker, or null
+    std::shared_ptr<AtlasResult> currentAltas;   // the sticker opened last, or null
+
+    std::shared_ptr<AtlasResult> GetNewAtlasResult() const { return GetNowAtlasID; }
+    std::shared_ptr<AtlasResult> GetCurrentAltas() const { return currentAltas; }
+    // The open sticker's collectors: its count times 7, or 6 while none is open.
+    int GetAltasReadPeopleNum() const;
+
+private:
+    friend class LogicMgr;
+    AtlasLogic() = default;
+};
+
+}  // namespace folimo

@@ -1,0 +1,170 @@
+#include "net/request/NetWorkMgr.h"
+
+#include "framework/event/BrenvikEventName.h"
+#include "framework/localization/LocaliZationMgr.h"
+#include "framework/log/PicBookDebug.h"
+#include "framework/tools/CommonSystemTool.h"
+#include "framework/ui/ClassExtent.h"
+#include "framework/ui/UILayoutConstants.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/toast/ToastConstants.h"
+#include "net/api/URLConstants.h"
+#include "net/login/LoginAccountLogic.h"
+#include "net/request/NetWorkUtil.h"
+#include "net/session/UserMgr.h"
+#include "framework/core/LogicMgr.h"
+#include "platform/http/HttpClient.h"
+#include "platform/http/HttpOperation.h"
+#include "platform/json/Json.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/tasks/Awaiters.h"
+
+namespace folimo {
+
+namespace {
+struct TipGuard {
+    bool showing = false;
+};
+
+bool StartsWithHost(const std::string& url, const std::string& host) {
+    if (host.empty() || url.compare(0, host.size(), host) != 0) return false;
+    return url.size() == host.size() || url[host.size()] == '/' || url[host.size()] == '?';
+}
+
+// The `code` of an answer as text, whether the server sent it as a number or a string.
+std::string CodeText(const json::Json& body) { return json::TextOf(body, "code").value_or(""); }
+}  // namespace
+
+NetWorkMgr& NetWorkMgr::Instance() { return RuntimeStatic<NetWorkMgr>::Get(); }
+bool& NetWorkMgr::showingNetworkTip() { return RuntimeStatic<TipGuard>::Get().showing; }
+
+void NetWorkMgr::SetNetWorkData(std::string type, std::string url, Callback callback, std::string data,
+                                std::string error) {
+    networkData = NetworkData{std::move(type), std::move(url), std::move(callback), std::move(data), std::move(error)};
+}
+
+Task<> NetWorkMgr::SendDataByGet(std::string urlPath, Callback callBack, std::string Authorization,
+                                 std::string urlHost) {
+    SetNetWorkData("Get", urlPath, callBack, "", "");
+    if (!JudgeNetWork()) co_return;
+    HttpRequest request = HttpRequest::Get((urlHost.empty() ? URLConstants::URL_HOST() : urlHost) + urlPath);
+    request.timeoutSeconds = TIME_OUT;
+    SetWebRequestHeader(request, Authorization);
+    co_await Send(std::move(request), std::move(urlPath), std::move(callBack));
+}
+
+Task<> NetWorkMgr::SendDataByPost(std::string data, std::string urlPath, Callback callback, std::string Authorization,
+                                  std::string urlHost) {
+    SetNetWorkData("Post", urlPath, callback, data, "");
+    if (!JudgeNetWork()) co_return;
+    HttpRequest request = HttpRequest::Post((urlHost.empty() ? URLConstants::URL_HOST() : urlHost) + urlPath, data);
+    request.headers.Add("Content-Type", "application/json");
+    SetWebRequestHeader(request, Authorization);
+    co_await Send(std::move(request), std::move(urlPath), std::move(callback));
+}
+
+Task<> NetWorkMgr::Send(HttpRequest request, std::string urlPath, Callback callback) {
+    const std::string url = request.url;
+    const std::string method(HttpMethodName(request.method));
+    auto op = Runtime::Require().Service<HttpClient>().Send(std::move(request));
+    co_await WaitUntil([op] { return op->isDone(); });
+    PicBookDebug::Log(method, " ", urlPath, " -> ", static_cast<long long>(op->responseCode()));
+    Instance().UnusualCallback(url, *op, method, callback);
+}
+
+const NetWorkMgr::HeaderDic& NetWorkMgr::InitRequestHead() {
+    if (!headerDic.empty()) return headerDic;
+    const std::string etz = CommonSystemTool::TimeZoneText(Runtime::Require().wallClock().UtcOffsetSeconds());
+    headerDic.emplace_back("eTz", etz);
+    headerDic.emplace_back("eLng", CommonSystemTool::CheckAndSetUserLanguage());
+    headerDic.emplace_back("phoneInfo", CommonSystemTool::UrlEncode(CommonSystemTool::GetHeader(etz)));
+    return headerDic;
+}
+
+void NetWorkMgr::SetWebRequestHeader(HttpRequest& request, const std::string& Authorization) {
+    // The session token is for the REST host alone; the other host never sees it.
+    if (!Authorization.empty() && StartsWithHost(request.url, URLConstants::URL_HOST()))
+        request.headers.Add("Authorization", Authorization);
+    request.headers.Add("appLang", LocaliZationMgr::CurrentLanguage() == LanguageTypeVorn::English ? "en" : "zh");
+    for (const auto& [name, value] : InitRequestHead()) request.headers.Add(name, value);
+}
+
+bool NetWorkMgr::JudgeNetWork() {
+    if (NetWorkUtil::Instance().getNetworkStatus() != NetworkStatus::None) return true;
+    networkData.error = std::string(ToastConstants::NetworkUnavailable);
+    ShowNetWorkTip();
+    return false;
+}
+
+void NetWorkMgr::UnusualCallback(const std::string& url, const HttpOperation& request, std::string_view method,
+                                 const Callback& callback) {
+    const std::string body = request.text();
+    json::Json parsed = json::Json::object();
+    if (auto value = json::ParseJson(body); value && value->is_object())
+        parsed = std::move(*value);
+    else
+        PicBookDebug::Log(method, " answer of ", request.request().url.substr(0, request.request().url.find('?')),
+                          " is not a JSON object");
+    switch (request.result()) {
+        case HttpResult::Success:
+        case HttpResult::DataProcessingError:
+            break;
+        case HttpResult::ConnectionError:
+        case HttpResult::InProgress:
+            networkData.error = std::string(ToastConstants::NetworkTimeOut);
+            ShowNetWorkTip();
+            return;
+        case HttpResult::ProtocolError:
+            if (CodeText(parsed) == "10008") {
+                TokenOutTime(url);
+            } else {
+                networkData.error = std::string(ToastConstants::NetworkError);
+                ShowNetWorkTip();
+            }
+            return;
+    }
+    if (CodeText(parsed) == "10008") {
+        TokenOutTime(url);
+        return;
+    }
+    if (callback) callback(body);
+}
+
+void NetWorkMgr::TokenOutTime(const std::string& url) {
+    UserMgr& user = UserMgr::Instance();
+    // Answers still in flight with the old token expire too: one reset and one guest
+    // login serve them all, until the session has a token again.
+    if (expiryPending_ && user.Token() == expiredToken_) return;
+    PicBookDebug::Log("session token expired at ", url.substr(0, url.find('?')));
+    expiryPending_ = true;
+    expiredToken_ = user.Token();
+    user.ResetUserInfo();
+    if (auto* login = LogicMgr::Instance().GetLogicObjectByType<LoginAccountLogic>()) login->LoginCollect();
+    UIManager* manager = UIManager::Instance();
+    if (manager && manager->uiStack.size() == 1 && manager->FindUIByUiStack(UILayoutConstants::StartPanelName)) return;
+    if (manager && manager->FindUIByUiStack(UILayoutConstants::QuitLoginName)) return;
+    ClassExtent::openUI(this, UILayoutConstants::QuitLoginUIPath, UILayoutConstants::QuitLoginName);
+}
+
+void NetWorkMgr::ShowNetWorkTip() {
+    bool& guard = showingNetworkTip();
+    if (guard) return;
+    guard = true;
+    UIManager* manager = UIManager::Instance();
+    if (manager && manager->FindUIByUiStack(UILayoutConstants::NetWorkTipName)) {
+        ClassExtent::sendMessage(this, BrenvikEventName::ChangeNetWorkState);
+        return;
+    }
+    ClassExtent::openUI(this, UILayoutConstants::NetWorkTipUIPath, UILayoutConstants::NetWorkTipName);
+}
+
+void NetWorkMgr::ReQuest() {
+    const NetworkData last = networkData;
+    const std::string token = UserMgr::Instance().Token();
+    if (last.type == "Get")
+        SendDataByGet(last.url, last.callback, token, "").Forget();
+    else if (last.type == "Post")
+        SendDataByPost(last.data, last.url, last.callback, token, "").Forget();
+}
+
+}  // namespace folimo

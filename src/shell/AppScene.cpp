@@ -1,0 +1,52 @@
+#include "shell/AppScene.h"
+
+#include <memory>
+
+#include "framework/ui/UIManager.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/BrenvikStartMgr.h"
+
+namespace folimo {
+
+namespace {
+// A child that covers its parent.
+Node* Stretched(Node& parent, std::string name) {
+    Node* node = parent.CreateChild(std::move(name));
+    RectTransform& rect = node->rectTransform();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
+    return node;
+}
+}  // namespace
+
+void AppScene::Build(Runtime& rt) {
+    Node& scene = rt.Scene();
+    auto* camera = scene.CreateChild("Camera")->AddComponent<Camera>();
+
+    Node* canvasNode = scene.CreateChild("Canvas");
+    canvasNode->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvasNode->AddComponent<CanvasScaler>();
+    canvasNode->AddComponent<GraphicRaycaster>();
+    Node* uiRoot = Stretched(*canvasNode, "UIRoot");
+    Node* hiddenRoot = Stretched(*canvasNode, "HiddenRoot");
+    hiddenRoot->SetActive(false);
+
+    rt.Service<EventSystem>();
+    scene.CreateChild("BrenvikStartMgr")->AddComponent<BrenvikStartMgr>();
+
+    // Wired before it is attached, so its creation step already sees the scene.
+    auto manager = std::make_unique<UIManager>();
+    manager->mainCamera = camera;
+    manager->canvasRoot = uiRoot;
+    manager->hiddenRoot = hiddenRoot;
+    scene.CreateChild("UIManager")->AddComponent(std::move(manager));
+}
+
+}  // namespace folimo

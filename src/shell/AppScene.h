@@ -1,0 +1,16 @@
+#pragma once
+
+namespace folimo {
+
+class Runtime;
+
+// The app's one scene: the interface camera "Camera", the root canvas with the node that
+// holds open panels and the inactive one that keeps hidden panels, the event system, the
+// start manager and the panel manager. Every component is created and activated while the
+// scene is built, so every handler is registered before the first frame sends anything.
+class AppScene {
+public:
+    static void Build(Runtime& rt);
+};
+
+}  // namespace folimo

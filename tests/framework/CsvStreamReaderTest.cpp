@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/localization/CsvStreamReader.h"
+
+using namespace folimo;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// Every cell of the reader, row by row, up to each row's own width.
+Rows ReadAll(const CsvStreamReader& csv) {
+    Rows rows;
+    std::string error;
+    for (int r = 1; r <= csv.RowCount(); ++r) {
+        rows.emplace_back();
+        for (int c = 1; c <= csv.ColCount(); ++c) rows.back().push_back(*csv.GetCell(r, c, error));
+    }
+    return rows;
+}
+
+struct ParseCase {
+    const char* what;
+    std::string text;
+    Rows rows;
+};
+
+const ParseCase kParseCases[] = {
+    {"a quoted cell keeps its comma and undoubles its quotes",
+     "k,\"say \"\"hi\"\", please\",end",
+     {{"k", "say \"hi\", please", "end"}}},
+    {"a quoted cell spread over two lines keeps its line break",
+     "k,\"line one\nline two\",end\nnext,row,x",
+     {{"k", "line one\nline two", "end"}, {"next", "row", "x"}}},
+    {"spaces and empty cells are kept", " a , b ,,", {{" a ", " b ", "", ""}}},
+    {"a cell of four quotes is one quote", "\"\"\"\",x", {{"\"", "x"}}},
+    {"a quoted cell ending in a quote", "\"a,\"\"\"", {{"a,\""}}},
+    {"a blank line and the end after the last line break are rows", "a,b\n\nc,d\n",
+     {{"a", "b"}, {"", ""}, {"c", "d"}, {"", ""}}},
+    {"a carriage return stays in the line", "a,b\r\nc,d", {{"a", "b\r"}, {"c", "d"}}},
+    {"an unfinished record at the end is dropped", "a,b\n\"open,x", {{"a", "b"}}},
+};
+
+TEST(CsvStreamReader, ParsesRecordsIntoRowsOfCells) {
+    for (const auto& c : kParseCases) {
+        CsvStreamReader csv;
+        std::string error;
+        ASSERT_TRUE(csv.LoadText(c.text, error)) << c.what << ": " << error;
+        EXPECT_EQ(ReadAll(csv), c.rows) << c.what;
+    }
+}
+
+TEST(CsvStreamReader, ARecordEndingInsideAQuotedCellIsAFormatError) {
+    CsvStreamReader csv;
+    std::string error;
+    ASSERT_TRUE(csv.LoadText("a,b", error));
+    EXPECT_FALSE(csv.LoadText("ok,row\n\"a\"b,c", error));
+    EXPECT_EQ(error, "数据格式有问题");
+    EXPECT_EQ(csv.RowCount(), 0) << "a failed text leaves no rows, not even the earlier ones";
+    EXPECT_EQ(csv.ColCount(), 0);
+}
+
+TEST(CsvStreamReader, CellsAreAddressedFromOneWithinTheTable) {
+    CsvStreamReader csv;
+    std::string error;
+    ASSERT_TRUE(csv.LoadText("h1,h2,h3\nonly,two", error));
+    EXPECT_EQ(csv.RowCount(), 2);
+    EXPECT_EQ(csv.ColCount(), 3) << "the widest row";
+    EXPECT_EQ(csv.GetCell(1, 1, error), "h1");
+    EXPECT_EQ(csv.GetCell(2, 3, error), "") << "a short row reads as empty";
+
+    struct OutOfRange {
+        int row, col;
+        const char* error;
+    };
+    const OutOfRange kCases[] = {{0, 1, "行数不能小于0"},
+                                 {3, 1, "没有当前行的数据"},
+                                 {1, 0, "列数不能小于0"},
+                                 {1, 4, "没有当前列的数据"}};
+    for (const auto& c : kCases) {
+        error.clear();
+        EXPECT_EQ(csv.GetCell(c.row, c.col, error), std::nullopt) << c.row << "," << c.col;
+        EXPECT_EQ(error, c.error) << c.row << "," << c.col;
+    }
+}
+
+}  // namespace
