@@ -124,7 +124,9 @@ TEST_F(Requests, AnswersAreClassifiedBeforeAnyCallback) {
         RunFrames(3);
         EXPECT_EQ(*got, c.callbackGot);
         EXPECT_EQ(opens.Count(UILayoutConstants::NetWorkTipName), c.tipKey.empty() ? 0 : 1);
-        if (!c.tipKey.empty()) EXPECT_EQ(Error(), c.tipKey);
+        if (!c.tipKey.empty()) {
+            EXPECT_EQ(Error(), c.tipKey);
+        }
         EXPECT_EQ(login->guestLogins - loginsBefore, c.expiry ? 1 : 0);
     }
 }
