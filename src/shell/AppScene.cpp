@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Camera.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
+#include "reading/controller/BrenvikBook.h"
 #include "shell/BrenvikStartMgr.h"
 
 namespace folimo {
@@ -40,6 +42,8 @@ void AppScene::Build(Runtime& rt) {
 
     rt.Service<EventSystem>();
     scene.CreateChild("BrenvikStartMgr")->AddComponent<BrenvikStartMgr>();
+    scene.CreateChild("SoundManager")->AddComponent<SoundManager>();
+    scene.CreateChild("BrenvikBook")->AddComponent<BrenvikBook>();
 
     // Wired before it is attached, so its creation step already sees the scene.
     auto manager = std::make_unique<UIManager>();

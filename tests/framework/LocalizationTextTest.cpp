@@ -16,7 +16,10 @@ constexpr const char* kCancel = "PRIVACYPOLICY_BUTTON_2";
 
 class LocaText : public test::TestApp {
 protected:
-    LocaText() { LocaliZationMgr::Init(); }
+    LocaText() {
+        LocaliZationMgr::Init();
+        EXPECT_TRUE(LocaliZationMgr::EnFont() && LocaliZationMgr::ZHFont()) << "font checks below need the shipped fonts";
+    }
 
     // A localised text set up before its first activation, as a layout does.
     LocalizationText* MakeText(const std::string& key, bool active = true) {

@@ -1,11 +1,11 @@
 #include "framework/localization/LocaliZationMgr.h"
 
 #include "framework/localization/FormatItems.h"
-#include "framework/localization/LocaAssets.h"
 #include "framework/localization/LocaReplaceKey.h"
 #include "framework/localization/LocailzationData.h"
 #include "framework/log/PicBookDebug.h"
 #include "framework/storage/LocalDataMgr.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Font.h"
 
@@ -69,9 +69,9 @@ void LocaliZationMgr::Init() {
 
 void LocaliZationMgr::LoadFont() {
     auto& s = State();
-    if (!s.enFont) s.enFont = LoadFontAsset(EnFontPath);
-    if (!s.enFontRegular) s.enFontRegular = LoadFontAsset(EnFontRegularPath);
-    if (!s.zhFont) s.zhFont = LoadFontAsset(ZHFontPath);
+    if (!s.enFont) s.enFont = Resources::LoadFont(EnFontPath);
+    if (!s.enFontRegular) s.enFontRegular = Resources::LoadFont(EnFontRegularPath);
+    if (!s.zhFont) s.zhFont = Resources::LoadFont(ZHFontPath);
 }
 
 void LocaliZationMgr::SetPlatform() { State().platformIndex = 1; }

@@ -1,11 +1,43 @@
 #include "framework/localization/LocalizationText.h"
 
 #include "framework/localization/LocaliZationMgr.h"
+#include "platform/resources/LayoutSchema.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/ComponentRegistry.h"
 
 namespace folimo {
 
 FOLIMO_REGISTER_COMPONENT(LocalizationText);
+
+namespace {
+using nlohmann::json;
+
+// A layout sets a localised text's text-element properties as on any text element; they are
+// found when the layout is read, so the order in which schemas register does not matter.
+constexpr const char* kTextProperties[] = {"color", "raycastTarget", "text", "font", "fontSize", "fontStyle", "alignment",
+                                           "lineSpacing", "supportRichText", "horizontalOverflow", "verticalOverflow"};
+
+[[maybe_unused]] const bool registeredSchema = [] {
+    SchemaBuilder<LocalizationText> schema("LocalizationText");
+    for (const char* property : kTextProperties)
+        schema.Custom(property, [property](LocalizationText& t, const json& v, LayoutContext& ctx, const std::string& what) {
+            const auto* setter = LayoutSchema::Global().Find("Text", property);
+            if (!setter) return ctx.Fail(what + " is not a text property");
+            (*setter)(t, v, ctx);
+        });
+    schema.Field("KeyString", &LocalizationText::KeyString)
+        .Custom("CustomFont",
+                [](LocalizationText& t, const json& v, LayoutContext& ctx, const std::string& what) {
+                    if (v.is_null()) return;
+                    if (!v.is_string()) return ctx.Fail(what + " must be an asset path");
+                    t.CustomFont = Resources::LoadFont(v.get<std::string>());
+                })
+        .Field("IsOpenLocalize", &LocalizationText::IsOpenLocalize)
+        .Field("UseDefaultENFont", &LocalizationText::UseDefaultENFont)
+        .Field("UseDefaultZHFont", &LocalizationText::UseDefaultZHFont);
+    return true;
+}();
+}  // namespace
 
 LocalizationText::LocalizationText(const LocalizationText& other)
     : Text(other),

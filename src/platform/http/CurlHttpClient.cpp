@@ -49,6 +49,11 @@ std::shared_ptr<HttpOperation> CurlHttpClient::Send(HttpRequest request) {
         op->Fail(HttpResult::ConnectionError, *problem);
         return op;
     }
+    if (!runtime_.IsMainThread()) {
+        PlatformLog::Error("HTTP request not sent: the main-thread client was called from another thread");
+        op->Fail(HttpResult::ConnectionError, "not on the main thread");
+        return op;
+    }
     auto t = std::make_unique<Transfer>(op, HttpDeadline(NowNs(), r.timeoutSeconds, limits_.stallSeconds));
     t->easy = curl_easy_init();
     if (!t->easy || !multi_) {

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "DevServerProcess.h"
+#include "platform/http/HttpClient.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/zip/ZipArchive.h"
+#include "support/TestApp.h"
+
+using namespace folimo;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fetched {
+    std::shared_ptr<HttpOperation> op;
+    std::string body;
+    long status() const { return op->responseCode(); }
+    std::optional<std::string> Header(std::string_view name) const { return op->GetResponseHeader(name); }
+};
+
+class DevServerTestBase : public test::TestApp {
+protected:
+    // The main-thread client keeps the bodies of error answers too.
+    Fetched Fetch(const std::string& url, HttpHeaders headers = {}) {
+        HttpRequest r = HttpRequest::Get(url);
+        r.headers = std::move(headers);
+        auto op = rt().Service<HttpClient>().Send(r);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!op->isDone() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            RunFrames(1);
+        }
+        return {op, op->text()};
+    }
+    void TearDown() override { Shutdown(); }
+};
+
+// The sample library the server ships with.
+class DevServerLibrary : public DevServerTestBase {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.running()) << server.Log(); }
+    devserver::DevServerProcess server;
+};
+
+TEST_F(DevServerLibrary, TheHomeCatalogueNamesBooksWhoseCoversAndArchivesAreServed) {
+    auto home = Fetch(server.Url("/api/pb/home/info/all"));
+    ASSERT_EQ(home.status(), 200) << home.op->error();
+    const auto envelope = nlohmann::json::parse(home.body, nullptr, false);
+    ASSERT_TRUE(envelope.is_object());
+    EXPECT_EQ(envelope["code"], 200);
+    const auto& categories = envelope["data"]["homeCategory"]["categoryList"];
+    ASSERT_GE(categories.size(), 2u);
+
+    std::map<std::string, nlohmann::json> books;
+    for (const auto& category : categories)
+        for (const auto& position : category["categoryPositionList"])
+            for (const auto& card : position["categoryPositionContentList"])
+                for (const auto& book : card["pictureBookList"]) books[book["bookCode"]] = book;
+    for (const auto& book : envelope["data"]["homeFree"]["pictureBookList"]) books[book["bookCode"]] = book;
+    ASSERT_GE(books.size(), 2u);
+
+    const std::string password = rt().settings().GetString("book_archive_password");
+    int ownMade = 0, partner = 0;
+    for (const auto& [code, book] : books) {
+        SCOPED_TRACE(code);
+        const std::string cover = book["coverUrl"];
+        ASSERT_TRUE(cover.starts_with(server.Url("/static/"))) << "addresses carry this server's port: " << cover;
+        auto picture = Fetch(cover);
+        ASSERT_EQ(picture.status(), 200);
+        EXPECT_TRUE(DecodeImage({reinterpret_cast<const std::uint8_t*>(picture.body.data()), picture.body.size()}));
+
+        const bool own = book["bookType"] == 1;
+        (own ? ownMade : partner)++;
+        const std::string archiveUrl = own ? book["storyUrl"] : book["vornStandardUrl"];
+        auto archive = Fetch(archiveUrl);
+        ASSERT_EQ(archive.status(), 200);
+        const fs::path file = dataPath() / (code + ".zip");
+        std::ofstream(file, std::ios::binary) << archive.body;
+        auto zip = ZipArchive::Open(file);
+        ASSERT_TRUE(zip);
+        EXPECT_EQ(zip->Entries().front().encrypted || zip->Entries().back().encrypted, own);
+        if (own) zip->SetPassword(password);
+        auto unpacked = zip->ExtractAll(dataPath() / "books" / code, ZipLimits::FromSettings(rt().settings()));
+        EXPECT_TRUE(unpacked) << unpacked.error;
+        EXPECT_TRUE(fs::exists(dataPath() / "books" / code / "pages" / "1.txt"));
+    }
+    EXPECT_GT(ownMade, 0);
+    EXPECT_GT(partner, 0);
+}
+
+// A fixture folder of the test's own.
+class DevServerFixtures : public DevServerTestBase {
+protected:
+    static fs::path Make(const fs::path& root) {
+        fs::create_directories(root / "api/GET/a");
+        fs::create_directories(root / "api/POST/a");
+        fs::create_directories(root / "static");
+        std::ofstream(root / "api/GET/a/b.json") << R"({"code":200,"message":"plain","data":"{{origin}}"})";
+        std::ofstream(root / "api/GET/a/b?page=2.json") << R"({"code":200,"message":"page two","data":null})";
+        std::ofstream(root / "api/POST/a/b.json") << R"({"code":200,"message":"posted","data":null})";
+        std::ofstream(root / "static/ten.txt") << "0123456789";
+        std::ofstream(root / "secret.txt") << "outside";
+        fs::create_symlink(root / "secret.txt", root / "static/link.txt");
+        return root;
+    }
+    DevServerFixtures() : server({Make(dataPath() / "fixtures")}) {}
+    void SetUp() override { ASSERT_TRUE(server.running()) << server.Log(); }
+    devserver::DevServerProcess server;
+};
+
+TEST_F(DevServerFixtures, AnApiCallIsAnsweredByItsMethodsFile) {
+    struct Case {
+        std::string path;
+        long status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/api/pb/a/b", 200, "plain"},
+        {"/api/pb/a/b/", 200, "plain"},
+        {"/api/pb/a/b?page=2", 200, "page two"},
+        {"/api/pb/a/b?page=2&delay_ms=1", 200, "page two"},
+        {"/api/pb/a/b?page=3", 200, "plain"},
+        {"/api/pb/a/c", 404, "no fixture for GET /api/pb/a/c"},
+        {"/api/pb/a/%2e%2e/%2e%2e/secret", 404, "no fixture for GET /api/pb/a/../../secret"},
+    };
+    for (const auto& c : cases) {
+        auto f = Fetch(server.Url(c.path));
+        EXPECT_EQ(f.status(), c.status) << c.path;
+        const auto envelope = nlohmann::json::parse(f.body, nullptr, false);
+        ASSERT_TRUE(envelope.is_object()) << c.path;
+        EXPECT_EQ(envelope["message"], c.message) << c.path;
+    }
+    EXPECT_EQ(nlohmann::json::parse(Fetch(server.Url("/api/pb/a/b")).body)["data"], server.Url(""));
+}
+
+TEST_F(DevServerFixtures, StaticFilesAnswerRangesThemselves) {
+    struct Case {
+        const char* range;
+        long status;
+        std::string body;
+        std::optional<std::string> contentRange;
+    };
+    const Case cases[] = {
+        {"bytes=2-4", 206, "234", "bytes 2-4/10"},
+        {"bytes=7-", 206, "789", "bytes 7-9/10"},
+        {"bytes=-3", 206, "789", "bytes 7-9/10"},
+        {"bytes=8-100", 206, "89", "bytes 8-9/10"},
+        {"bytes=10-", 416, "", "bytes */10"},
+        {"bytes=0-1,4-5", 200, "0123456789", std::nullopt},
+        {"", 200, "0123456789", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        HttpHeaders headers;
+        if (*c.range) headers.Set("Range", c.range);
+        auto f = Fetch(server.Url("/static/ten.txt"), headers);
+        EXPECT_EQ(f.status(), c.status) << c.range;
+        EXPECT_EQ(f.body, c.body) << c.range;
+        EXPECT_EQ(f.Header("Content-Range"), c.contentRange) << c.range;
+        EXPECT_EQ(f.Header("Accept-Ranges"), "bytes") << c.range;
+    }
+
+    const auto whole = Fetch(server.Url("/static/ten.txt"));
+    const auto etag = whole.Header("ETag");
+    const auto modified = whole.Header("Last-Modified");
+    ASSERT_TRUE(etag && modified);
+    for (const auto& [validator, status] : std::vector<std::pair<std::string, long>>{
+             {*etag, 206}, {*modified, 206}, {"\"other\"", 200}, {"Thu, 01 Jan 1970 00:00:00 GMT", 200}}) {
+        auto f = Fetch(server.Url("/static/ten.txt"), {{"Range", "bytes=5-"}, {"If-Range", validator}});
+        EXPECT_EQ(f.status(), status) << validator;
+    }
+}
+
+TEST_F(DevServerFixtures, NothingOutsideTheStaticFoldersIsServed) {
+    for (const char* path : {"/static/link.txt", "/static/%2e%2e/secret.txt", "/static/missing.txt", "/files/ten.txt"}) {
+        auto f = Fetch(server.Url(path));
+        EXPECT_EQ(f.status(), 404) << path;
+        EXPECT_EQ(f.body.find("outside"), std::string::npos) << path;
+    }
+}
+
+TEST_F(DevServerFixtures, SwitchesSlowAndCutAnAnswer) {
+    const auto start = std::chrono::steady_clock::now();
+    auto slow = Fetch(server.Url("/static/ten.txt?rate=20"));  // ten bytes at 20 a second
+    EXPECT_EQ(slow.body, "0123456789");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+
+    auto cut = Fetch(server.Url("/static/ten.txt?cut_after=4"));
+    EXPECT_EQ(cut.op->result(), HttpResult::ConnectionError);
+    EXPECT_EQ(cut.body, "0123");
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include "DevServer.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "Body.h"
+#include "ByteRange.h"
+#include "Envelope.h"
+#include "Switches.h"
+
+namespace folimo::devserver {
+
+namespace {
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The raw query of the request without the switches, so that fixtures never see them.
+std::string FixtureQuery(const httplib::Request& request) {
+    const auto mark = request.target.find('?');
+    if (mark == std::string::npos) return "";
+    std::string_view rest(request.target);
+    rest.remove_prefix(mark + 1);
+    std::string out;
+    while (!rest.empty()) {
+        const auto amp = rest.find('&');
+        const auto pair = rest.substr(0, amp);
+        if (!pair.empty() && !Switches::IsSwitch(pair.substr(0, pair.find('=')))) {
+            if (!out.empty()) out += '&';
+            out += pair;
+        }
+        if (amp == std::string_view::npos) break;
+        rest.remove_prefix(amp + 1);
+    }
+    return out;
+}
+
+std::string ContentType(const std::filesystem::path& file) {
+    const std::string ext = file.extension().string();
+    if (ext == ".html" || ext == ".htm") return "text/html; charset=utf-8";
+    if (ext == ".json") return kJsonType;
+    if (ext == ".js") return "text/javascript; charset=utf-8";
+    if (ext == ".css") return "text/css; charset=utf-8";
+    if (ext == ".txt") return "text/plain; charset=utf-8";
+    if (ext == ".png") return "image/png";
+    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+    if (ext == ".mp3") return "audio/mpeg";
+    if (ext == ".wav") return "audio/wav";
+    if (ext == ".zip") return "application/zip";
+    return "application/octet-stream";
+}
+
+std::string HttpDate(std::time_t t) {
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+    return text;
+}
+
+std::string Hex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
+    }
+    return out;
+}
+
+// The library cuts a body by the request's Range by itself, without the 416 answer
+// that ranged downloads rely on; the static route answers ranges itself instead.
+void TakeOverRanges(const httplib::Request& request) { const_cast<httplib::Request&>(request).ranges.clear(); }
+}  // namespace
+
+DevServer::DevServer(DevServerOptions options) : options_(std::move(options)), fixtures_(options_.fixtureRoots) {
+    // Stalled answers hold a thread each until the server stops.
+    server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // An idle kept-alive connection holds the stop up to this long.
+    server_.set_keep_alive_timeout(1);
+    server_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        std::printf("%s %s %d\n", request.method.c_str(), request.path.c_str(), response.status);
+        std::fflush(stdout);
+    });
+    const auto api = [this](const httplib::Request& q, httplib::Response& r) { Api(q, r); };
+    server_.Get("/api/pb/(.*)", api);
+    server_.Post("/api/pb/(.*)", api);
+    server_.Put("/api/pb/(.*)", api);
+    server_.Delete("/api/pb/(.*)", api);
+    server_.Get("/(static|files)/(.*)", [this](const httplib::Request& q, httplib::Response& r) { Static(q, r); });
+    const auto echo = [this](const httplib::Request& q, httplib::Response& r) { Echo(q, r); };
+    server_.Get("/test/echo", echo);
+    server_.Post("/test/echo", echo);
+    server_.Get(R"(/test/status/([1-5]\d\d))", [this](const httplib::Request& q, httplib::Response& r) { Status(q, r); });
+}
+
+int DevServer::Bind() {
+    port_ = options_.port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
+    return port_;
+}
+
+void DevServer::Run() { server_.listen_after_bind(); }
+
+void DevServer::Stop() {
+    stop_.Raise();
+    server_.stop();
+}
+
+std::string DevServer::Origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+bool DevServer::Delay(const httplib::Request& request, httplib::Response& response) const {
+    const auto ms = Switches::FromRequest(request).delayMs;
+    if (ms == 0 || stop_.Sleep(std::chrono::milliseconds(ms))) return true;
+    response.status = 503;
+    return false;
+}
+
+void DevServer::Api(const httplib::Request& request, httplib::Response& response) {
+    if (!Delay(request, response)) return;
+    const std::string path = request.matches[1];
+    const auto file = fixtures_.ApiFile(request.method, path, FixtureQuery(request));
+    if (!file) {
+        response.status = 404;
+        response.set_content(Envelope(404, "no fixture for " + request.method + " /api/pb/" + path), kJsonType);
+        return;
+    }
+    std::string text = ReadWhole(*file);
+    // Fixtures name the server as "{{origin}}", so their addresses hold on any port.
+    ReplaceAll(text, "{{origin}}", Origin());
+    SendBody(response, kJsonType, BodySource::Text(std::move(text)), Switches::FromRequest(request), stop_);
+}
+
+void DevServer::Static(const httplib::Request& request, httplib::Response& response) {
+    TakeOverRanges(request);
+    if (!Delay(request, response)) return;
+    const auto file = fixtures_.StaticFile(request.matches[1].str(), request.matches[2].str());
+    struct stat st {};
+    if (!file || ::stat(file->c_str(), &st) != 0) {
+        response.status = 404;
+        response.set_content("not found", "text/plain");
+        return;
+    }
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    const std::uint64_t mtimeNs = static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1'000'000'000ull + st.st_mtim.tv_nsec;
+    std::ostringstream etag;
+    etag << '"' << std::hex << size << '-' << mtimeNs << '"';
+    const std::string lastModified = HttpDate(st.st_mtim.tv_sec);
+    response.set_header("Accept-Ranges", "bytes");
+    response.set_header("ETag", etag.str());
+    response.set_header("Last-Modified", lastModified);
+
+    ByteRange range;
+    if (request.has_header("Range")) {
+        range = ByteRange::Parse(request.get_header_value("Range"), size);
+        // A range is only for the same file the client holds a part of.
+        if (request.has_header("If-Range")) {
+            const auto validator = request.get_header_value("If-Range");
+            if (validator != etag.str() && validator != lastModified) range = {};
+        }
+    }
+    if (range.kind == ByteRange::Kind::Unsatisfiable) {
+        response.status = 416;
+        response.set_header("Content-Range", "bytes */" + std::to_string(size));
+        response.set_content("", "text/plain");
+        return;
+    }
+    std::uint64_t first = 0, length = size;
+    response.status = 200;
+    if (range.kind == ByteRange::Kind::Part) {
+        first = range.first;
+        length = range.last - range.first + 1;
+        response.status = 206;
+        response.set_header("Content-Range", "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) +
+                                                 "/" + std::to_string(size));
+    }
+    auto source = BodySource::FileRange(file->string(), first, length);
+    if (!source) {
+        response.status = 500;
+        response.set_content("cannot read", "text/plain");
+        return;
+    }
+    SendBody(response, ContentType(*file), std::move(source), Switches::FromRequest(request), stop_);
+}
+
+void DevServer::Echo(const httplib::Request& request, httplib::Response& response) {
+    if (!Delay(request, response)) return;
+    nlohmann::ordered_json out;
+    out["method"] = request.method;
+    out["path"] = request.path;
+    out["query"] = FixtureQuery(request);
+    // The library keeps received headers sorted by name, decodes percent escapes in
+    // their values, drops empty ones, and adds the socket's addresses as headers.
+    auto headers = nlohmann::ordered_json::array();
+    for (const auto& [name, value] : request.headers)
+        if (name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" && name != "LOCAL_PORT")
+            headers.push_back({name, value});
+    out["headers"] = std::move(headers);
+    out["bodyHex"] = Hex(request.body);
+    SendBody(response, kJsonType, BodySource::Text(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)),
+             Switches::FromRequest(request), stop_);
+}
+
+void DevServer::Status(const httplib::Request& request, httplib::Response& response) {
+    if (!Delay(request, response)) return;
+    const int code = std::stoi(request.matches[1].str());
+    response.status = code;
+    response.set_content(Envelope(code, "status " + std::to_string(code)), kJsonType);
+}
+
+}  // namespace folimo::devserver

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <httplib.h>
+
+#include "Fixtures.h"
+#include "StopSignal.h"
+
+namespace folimo::devserver {
+
+struct DevServerOptions {
+    int port = 8780;  // 0: any free port
+    std::vector<std::filesystem::path> fixtureRoots;
+};
+
+// The app's REST API from fixture files on 127.0.0.1, static files with ranges, and
+// a few routes for tests (/test/echo, /test/status/N).
+class DevServer {
+public:
+    explicit DevServer(DevServerOptions options);
+
+    // The port listened on, or -1 when it cannot be bound.
+    int Bind();
+    // Serves until Stop.
+    void Run();
+    void Stop();
+
+private:
+    void Api(const httplib::Request& request, httplib::Response& response);
+    void Static(const httplib::Request& request, httplib::Response& response);
+    void Echo(const httplib::Request& request, httplib::Response& response);
+    void Status(const httplib::Request& request, httplib::Response& response);
+    // Waits out the request's delay switch; false (and 503) when the server stopped meanwhile.
+    bool Delay(const httplib::Request& request, httplib::Response& response) const;
+    std::string Origin() const;
+
+    DevServerOptions options_;
+    Fixtures fixtures_;
+    httplib::Server server_;
+    StopSignal stop_;
+    int port_ = -1;
+};
+
+}  // namespace folimo::devserver
