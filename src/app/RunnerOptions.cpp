@@ -21,6 +21,7 @@ const char* RunnerOptions::Usage() {
     return "usage: folimo [options]\n"
            "  --frames N     stop after N frames\n"
            "  --seconds S    stop after S seconds of frame time\n"
+           "  --snapshot F   run without a window, then write the screen to the PNG file F\n"
            "  --help         show this text\n";
 }
 
@@ -35,6 +36,9 @@ RunnerOptions RunnerOptions::Parse(const std::vector<std::string>& args) {
             if (!ParseNumber(args[++i], o.frames)) o.error = "--frames needs a whole number";
         } else if (a == "--seconds" && hasValue) {
             if (!ParseSeconds(args[++i], o.seconds)) o.error = "--seconds needs a number of seconds";
+        } else if (a == "--snapshot" && hasValue) {
+            o.snapshot = args[++i];
+            if (o.snapshot.empty()) o.error = "--snapshot needs a file name";
         } else {
             o.error = "unknown option: " + a;
         }

@@ -9,6 +9,7 @@ namespace folimo {
 struct RunnerOptions {
     long long frames = -1;  // -1: no limit
     double seconds = -1;    // -1: no limit
+    std::string snapshot;   // set: run headless, then write the screen to this PNG file
     bool help = false;
     std::string error;      // set when the command line does not parse
 

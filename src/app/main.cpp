@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "app/RunnerOptions.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/SdlAudioOutput.h"
 #include "platform/runtime/Runtime.h"
 #include "shell/AppScene.h"
 
@@ -36,13 +39,30 @@ int main(int argc, char** argv) {
     runtimeOptions.frameClock = std::make_unique<SteadyFrameClock>();
     Runtime runtime(std::move(runtimeOptions));
     runtime.targetFrameRate = 60;
+    // A snapshot is taken headless; otherwise a display gets a window, with sound through SDL.
+    bool windowed = false;
+    if (options.snapshot.empty() && DesktopWindow::DisplayAvailable())
+        if (auto window = DesktopWindow::Open("Folimo")) {
+            runtime.InstallService<DesktopWindow>(std::move(window));
+            windowed = true;
+            if (auto sound = SdlAudioOutput::Open()) runtime.InstallService<AudioOutput>(std::move(sound));
+        }
     AppScene::Build(runtime);
     auto* report = runtime.Scene().CreateChild("FrameReport")->AddComponent<FrameReport>();
 
-    const long long frames = options.frames < 0 && options.seconds < 0 ? 120 : options.frames;
+    // A window runs until it is closed; a headless run has to end by itself.
+    const bool unlimited = options.frames < 0 && options.seconds < 0;
+    const long long frames = unlimited && !windowed ? 120 : options.frames;
     runtime.RunLoop(frames, options.seconds);
     std::printf("folimo: ran %lld frames (%lld updates, %lld fixed steps) in %.3f s of frame time at %d fps\n",
                 static_cast<long long>(Time::frameCount()), report->updates, report->fixedSteps, Time::unscaledTime(),
                 runtime.targetFrameRate);
+    if (!options.snapshot.empty()) {
+        if (!ScreenCapture::SaveScreenshot(options.snapshot)) {
+            std::fprintf(stderr, "folimo: cannot write the snapshot %s\n", options.snapshot.c_str());
+            return 1;
+        }
+        std::printf("folimo: wrote the screen to %s\n", options.snapshot.c_str());
+    }
     return 0;
 }

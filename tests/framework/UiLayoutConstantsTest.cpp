@@ -109,14 +109,21 @@ TEST_F(UiShippedLayouts, EveryLayoutTheCodeNamesIsShippedAndAPanelsRootIsAPanel)
     }
     ASSERT_TRUE(used.contains("MainUIName")) << "the panel manager names the home screen";
 
-    // Opened already, by screens whose own panels are still to be written; each leaves this
-    // list with the layout of its panel.
-    const std::set<std::string> notYetShipped = {"QuitLoginUIPath", "NetWorkTipUIPath"};
+    // Opened by the request layer before their panels are built. An entry goes once its
+    // layout ships, and this list only shrinks.
+    const std::set<std::string> stillToShip = {"QuitLoginUIPath", "WebPanelPath"};
+
     for (const auto& name : used) {
-        if (notYetShipped.contains(name)) continue;
         if (auto it = panelPaths.find(name); it != panelPaths.end()) {
             const Node* layout = ResourcesMgr::Instance().LoadPanelObject(it->second);
-            ASSERT_NE(layout, nullptr) << name << ": no layout at " << it->second;
+            if (stillToShip.contains(name)) {
+                EXPECT_EQ(layout, nullptr) << name << " is shipped now: take it off the list";
+                continue;
+            }
+            if (!layout) {
+                ADD_FAILURE() << name << ": no layout at " << it->second;
+                continue;
+            }
             EXPECT_NE(layout->GetComponent<UIBase>(), nullptr) << name << ": the root of " << it->second << " is no panel";
             EXPECT_NE(layout->GetComponent<Canvas>(), nullptr) << name << ": the root of " << it->second << " has no canvas";
         } else if (auto t = templatePaths.find(name); t != templatePaths.end()) {

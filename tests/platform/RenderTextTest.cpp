@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderTestScene.h"
 #include "platform/render/ScreenCapture.h"
 
@@ -63,6 +65,10 @@ TEST_F(RenderText, LongTextWrapsAtTheRectangleAndExtraLinesAreTruncated) {
     const double height = wrapped->preferredHeight();
     EXPECT_GE(height, 3 * oneLine);
     EXPECT_NEAR(std::fmod(height, oneLine), 0, 0.01) << "whole lines";
+    const int lines = static_cast<int>(std::lround(height / oneLine));
+    wrapped->lineSpacing = 1.5;
+    EXPECT_NEAR(wrapped->preferredHeight(), oneLine + (lines - 1) * oneLine * 1.5, 0.01) << "line spacing between lines";
+    wrapped->lineSpacing = 1;
 
     wrapped->node()->rectTransform().SetSizeDelta({120, oneLine * 2});
     wrapped->verticalOverflow = VerticalWrapMode::Truncate;

@@ -249,3 +249,23 @@ TEST(TaskTeardown, RuntimeEndedWithSuspendedTasksUnwindsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+Task<> WaitOnShared(std::shared_ptr<int> shared) {
+    auto ready = [shared] { return *shared > 0; };
+    co_await WaitUntil(ready);
+}
+
+TEST(TaskTeardown, CancelledWaitReleasesWhatItsConditionHoldsOnce) {
+    test::TempDir dir;
+    auto shared = std::make_shared<int>(0);
+    {
+        Runtime rt(RuntimeOptions::ForTests(dir.path()));
+        WaitOnShared(shared);
+        EXPECT_EQ(shared.use_count(), 4);  // here, the parameter, the named condition and its copy in the wait
+    }
+    EXPECT_EQ(shared.use_count(), 1);
+}
+
+}  // namespace

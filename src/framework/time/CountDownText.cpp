@@ -1,5 +1,7 @@
 #include "framework/time/CountDownText.h"
 
+#include <cstdio>
+
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Node.h"
 #include "platform/tasks/Awaiters.h"
@@ -10,7 +12,11 @@ namespace folimo {
 FOLIMO_REGISTER_COMPONENT(CountDownText);
 
 namespace {
-std::string TwoDigits(int n) { return n > 9 ? std::to_string(n) : "0" + std::to_string(n); }
+std::string TwoDigits(int n) {
+    char out[16];
+    std::snprintf(out, sizeof out, "%02d", n);
+    return out;
+}
 }  // namespace
 
 void CountDownText::Awake() {

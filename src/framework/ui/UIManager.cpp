@@ -80,7 +80,6 @@ void UIManager::OpenUI(const EventParamsPtr& obj) {
     Node* node = panel->node();
     node->SetSiblingIndex(std::max(node->GetSiblingIndex() + p->SiblingIndex, 0));
     panel->uiName = p->UIName();
-    DropDestroyed();
     if (UIBase* top = Top()) {
         panel->beforeUIName = top->uiName;
         top->PauseUI();
@@ -102,7 +101,6 @@ void UIManager::CloseUIHidden(const EventParamsPtr& obj) {
     }
     const std::string name = p->UIName();
     const bool hide = p->IsRepeat();
-    DropDestroyed();
     const std::vector<Ref<UIBase>> walk = uiStack;
     for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
         UIBase* panel = it->get();
@@ -163,11 +161,9 @@ void UIManager::SetUICanvasOrder(UIBase* ui, int canvasOrder) {
 }
 
 void UIManager::BackMainUI() {
-    DropDestroyed();
     while (UIBase* top = Top()) {
         if (top->uiName == UILayoutConstants::MainUIName) return;
         ClassExtent::closeUI(this, std::string(top->uiName), false);
-        DropDestroyed();
         if (Top() == top) return;  // nobody handled the close (the manager is inactive)
     }
 }
@@ -177,6 +173,9 @@ void UIManager::DropDestroyed() {
     std::erase_if(hiddenList, [](const Ref<UIBase>& ref) { return !ref; });
 }
 
-UIBase* UIManager::Top() { return uiStack.empty() ? nullptr : uiStack.back().get(); }
+UIBase* UIManager::Top() {
+    DropDestroyed();
+    return uiStack.empty() ? nullptr : uiStack.back().get();
+}
 
 }  // namespace folimo

@@ -51,7 +51,7 @@ protected:
 private:
     // Panels destroyed by others leave the lists here.
     void DropDestroyed();
-    UIBase* Top();
+    UIBase* Top();  // the live top, or null
 };
 
 }  // namespace folimo

@@ -33,8 +33,9 @@ AssetFiles::AssetFiles(std::filesystem::path folder, std::vector<std::string> ex
     for (const auto& file : found) {
         const int r = rank(file);
         if (r < 0) continue;
-        std::filesystem::path rel = std::filesystem::relative(file, folder_, ec);
-        if (ec) continue;
+        // By name inside the folder: an asset that is a link to a file elsewhere keeps its own name.
+        std::filesystem::path rel = file.lexically_relative(folder_);
+        if (rel.empty()) continue;
         rel.replace_extension();
         const std::string key = Key(rel.generic_string());
         auto [it, inserted] = files_.emplace(key, file);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -87,15 +86,14 @@ public:
     template <class T, class Impl>
     Impl& InstallService(std::unique_ptr<Impl> impl) {
         Impl* raw = impl.get();
-        T& installed = services_.GetOrCreate<T>([&] {
-            RegisterFrameService(raw);
-            return std::unique_ptr<T>(std::move(impl));
-        });
-        // Installing after the first use would hand back an object already freed.
-        if (&installed != static_cast<T*>(raw)) {
-            PlatformLog::WriteToStderr(LogLevel::Error, "a service was installed after its first use");
-            std::abort();
+        // A service made earlier (by default) is replaced, so the caller's pointer is the live one.
+        if (T* old = services_.Find<T>()) {
+            std::erase(frameServices_, static_cast<RuntimeService*>(old));
+            services_.Replace<T>(std::unique_ptr<T>(std::move(impl)));
+        } else {
+            services_.GetOrCreate<T>([&] { return std::unique_ptr<T>(std::move(impl)); });
         }
+        RegisterFrameService(raw);
         return *raw;
     }
 

@@ -34,6 +34,20 @@ public:
         return *raw;
     }
 
+    // Puts made in the place of an owned instance, which is deleted.
+    template <class T>
+    void Replace(std::unique_ptr<T> made) {
+        Slot old;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = slots_.find(std::type_index(typeid(T)));
+            if (it == slots_.end()) return;
+            old = it->second;
+            it->second = Slot{made.release(), [](void* p) { delete static_cast<T*>(p); }};
+        }
+        if (old.deleter) old.deleter(old.ptr);
+    }
+
     template <class T>
     T& Get() {
         return GetOrCreate<T>([] { return std::make_unique<T>(); });

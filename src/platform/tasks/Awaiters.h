@@ -39,7 +39,8 @@ FrameWait DelayFrames(int frames, CancellationToken ct = {});
 // Scaled game time, or unscaled frame time with ignoreTimeScale.
 FrameWait Delay(double seconds, bool ignoreTimeScale = false, CancellationToken ct = {});
 FrameWait Delay(double seconds, CancellationToken ct);
-// The predicate is tested at the wait and then once per frame.
+// The predicate is tested at the wait and then once per frame. Name a capturing lambda
+// before the co_await: g++ 12 destroys one written inside it twice when the wait is cancelled.
 FrameWait WaitUntil(std::function<bool()> predicate, CancellationToken ct = {});
 FrameWait WaitWhile(std::function<bool()> predicate, CancellationToken ct = {});
 FrameWait EndOfFrame(CancellationToken ct = {});

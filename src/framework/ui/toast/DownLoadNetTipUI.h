@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "framework/ui/UIBase.h"
+#include "platform/ui/Ref.h"
+
+namespace folimo {
+
+class LocalizationText;
+
+// Asks whether to download over mobile data. It answers its callback exactly once: true
+// from the continue button, false from cancel or from any other close.
+class DownLoadNetTipUI : public UIBase {
+public:
+    Ref<LocalizationText> des;
+
+    void InitUI(const ObjectPtr& data) override;
+    void OnClose() override;
+    void ContinueBtn();
+    void CanelBtn();
+    void RemapAfterClone(const CloneMap& map) override;
+
+private:
+    // Clears the shared flag and hands out the callback once; later calls find it empty.
+    std::function<void(bool)> TakeAnswer();
+
+    std::function<void(bool)> _action;
+    bool answered_ = false;
+};
+
+}  // namespace folimo

@@ -1,0 +1,64 @@
+#include "framework/ui/toast/NetWorkTipUI.h"
+
+#include "framework/event/BrenvikEventManager.h"
+#include "framework/event/BrenvikEventName.h"
+#include "framework/localization/LocalizationText.h"
+#include "net/request/NetWorkMgr.h"
+#include "platform/resources/LayoutSchema.h"
+#include "platform/runtime/ComponentRegistry.h"
+#include "platform/ui/PersistentCall.h"
+
+namespace folimo {
+
+FOLIMO_REGISTER_COMPONENT(NetWorkTipUI);
+FOLIMO_REGISTER_UI_ACTION(NetWorkTipUI, AgainButtonClicked);
+
+namespace {
+[[maybe_unused]] const bool schema = [] {
+    SchemaBuilder<NetWorkTipUI>("NetWorkTipUI").Field("text", &NetWorkTipUI::text);
+    return true;
+}();
+}  // namespace
+
+void NetWorkTipUI::InitUI(const ObjectPtr& data) {
+    UIBase::InitUI(data);
+    ShowError();
+}
+
+void NetWorkTipUI::RegisterEventMessage() {
+    UIBase::RegisterEventMessage();
+    BrenvikEventManager::Instance().RegisterEventMessage(BrenvikEventName::ChangeNetWorkState,
+                                                         BrenvikEventHandle::Of<&NetWorkTipUI::ChangeNetWorkState>(this));
+}
+
+void NetWorkTipUI::UnRegisterEventMessage() {
+    UIBase::UnRegisterEventMessage();
+    BrenvikEventManager::Instance().UnRegisterEventMessage(BrenvikEventName::ChangeNetWorkState,
+                                                           BrenvikEventHandle::Of<&NetWorkTipUI::ChangeNetWorkState>(this));
+}
+
+void NetWorkTipUI::ChangeNetWorkState(const EventParamsPtr&) { ShowError(); }
+
+void NetWorkTipUI::ShowError() {
+    // Only the request layer sends the change, and it has just set the flag again for this dialog.
+    holdsGuard_ = true;
+    if (text) text->SetKey(NetWorkMgr::Instance().networkData.error);
+}
+
+void NetWorkTipUI::AgainButtonClicked() {
+    // Sent while the flag is still set: a request that finds no network at once opens no second dialog.
+    NetWorkMgr::Instance().ReQuest();
+    NetWorkMgr::showingNetworkTip() = false;
+    holdsGuard_ = false;
+    CloseUIDestroy();
+}
+
+void NetWorkTipUI::OnClose() {
+    UIBase::OnClose();
+    if (holdsGuard_) NetWorkMgr::showingNetworkTip() = false;
+    holdsGuard_ = false;
+}
+
+void NetWorkTipUI::RemapAfterClone(const CloneMap& map) { text.Remap(map); }
+
+}  // namespace folimo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/runtime/Runtime.h"
+
+namespace folimo {
+
+// The app in a desktop window of the screen's size (it can be resized; the picture scales and
+// keeps its shape). At the start of each frame it shows the picture of the frame before, then
+// turns mouse presses, moves and releases into touches and Escape into the back key. Closing
+// the window quits the app.
+class DesktopWindow : public RuntimeService {
+public:
+    // True when SDL2 is built in and a display is set.
+    static bool DisplayAvailable();
+    // Null, with a log line, when no window opens.
+    static std::unique_ptr<DesktopWindow> Open(const std::string& title);
+    ~DesktopWindow() override;
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    void OnFrameBegin() override;
+
+private:
+    DesktopWindow();
+    void Present();
+    void PumpEvents();
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace folimo
