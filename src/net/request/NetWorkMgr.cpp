@@ -67,10 +67,7 @@ Task<> NetWorkMgr::Send(HttpRequest request, std::string urlPath, Callback callb
     const std::string url = request.url;
     const std::string method(HttpMethodName(request.method));
     auto op = Runtime::Require().Service<HttpClient>().Send(std::move(request));
-    // Named first: g++ 12 destroys a capturing lambda written inside a co_await twice
-    // when the wait ends by cancellation.
-    auto done = [op] { return op->isDone(); };
-    co_await WaitUntil(done);
+    co_await UntilDone(op);
     PicBookDebug::Log(method, " ", urlPath, " -> ", static_cast<long long>(op->responseCode()));
     Instance().UnusualCallback(url, *op, method, callback);
 }
