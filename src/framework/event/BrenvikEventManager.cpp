@@ -1,12 +1,31 @@
 #include "framework/event/BrenvikEventManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/runtime/Runtime.h"
 
 namespace folimo {
 
 BrenvikEventManager& BrenvikEventManager::Instance() { return RuntimeStatic<BrenvikEventManager>::Get(); }
+
+BrenvikEventManager::BrenvikEventManager() {
+#ifdef FOLIMO_CHECK_REGISTRATIONS
+    // A handler left behind by a freed component would call into freed memory at the next send.
+    Runtime::Require().AddDestroyCheck(this, [this](const void* component) {
+        for (const auto& [name, list] : eventCallback)
+            for (const auto& handle : *list)
+                if (handle.identity().target == component) {
+                    PlatformLog::Error("a freed component is still registered for \"" + name + "\"");
+                    std::abort();
+                }
+    });
+#endif
+}
+
+BrenvikEventManager::~BrenvikEventManager() {
+    if (Runtime* rt = Runtime::Current()) rt->RemoveDestroyCheck(this);
+}
 
 BrenvikEventManager::HandlerList& BrenvikEventManager::Writable(std::shared_ptr<HandlerList>& list) {
     if (list.use_count() > 1) list = std::make_shared<HandlerList>(*list);

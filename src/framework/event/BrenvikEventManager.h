@@ -16,6 +16,11 @@ namespace folimo {
 // send and the exception goes on to the sender.
 class BrenvikEventManager {
 public:
+    BrenvikEventManager();
+    ~BrenvikEventManager();
+    BrenvikEventManager(const BrenvikEventManager&) = delete;
+    BrenvikEventManager& operator=(const BrenvikEventManager&) = delete;
+
     static BrenvikEventManager& Instance();
 
     // Appends; a handler registered twice runs twice.

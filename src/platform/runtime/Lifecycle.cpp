@@ -6,6 +6,7 @@
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Node.h"
+#include "platform/runtime/Runtime.h"
 
 namespace folimo {
 
@@ -53,10 +54,12 @@ void Lifecycle::Deactivate(Node& n) {
 }
 
 void Lifecycle::DestroyNow(Component& c) {
-    if (c.awoken_) {
-        c.awoken_ = false;
-        Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
-    }
+    if (!c.awoken_) return;
+    c.awoken_ = false;
+    Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+#ifdef FOLIMO_CHECK_REGISTRATIONS
+    if (Runtime* rt = Runtime::Current()) rt->RunDestroyChecks(dynamic_cast<const void*>(&c));
+#endif
 }
 
 void Lifecycle::DestroyNow(Node& n) {

@@ -117,6 +117,18 @@ void Runtime::RegisterFrameService(RuntimeService* service) {
     if (service) frameServices_.push_back(service);
 }
 
+void Runtime::AddDestroyCheck(const void* owner, std::function<void(const void*)> check) {
+    destroyChecks_.emplace_back(owner, std::move(check));
+}
+
+void Runtime::RemoveDestroyCheck(const void* owner) {
+    std::erase_if(destroyChecks_, [owner](const auto& c) { return c.first == owner; });
+}
+
+void Runtime::RunDestroyChecks(const void* component) {
+    for (const auto& [owner, check] : destroyChecks_) check(component);
+}
+
 void Runtime::DeferDestroy(std::unique_ptr<Node> node) { pendingNodes_.push_back(std::move(node)); }
 void Runtime::DeferDestroy(std::unique_ptr<Component> component) { pendingComponents_.push_back(std::move(component)); }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -121,6 +122,12 @@ public:
     void WriteLog(LogLevel level, std::string_view text);
     void SetLogSink(PlatformLog::Sink sink);
 
+    // Checks run on every component freed, in builds that check registrations: an owner
+    // (the event bus) stops the run when something it holds still targets the component.
+    void AddDestroyCheck(const void* owner, std::function<void(const void* component)> check);
+    void RemoveDestroyCheck(const void* owner);
+    void RunDestroyChecks(const void* component);
+
     void DeferDestroy(std::unique_ptr<Node> node);
     void DeferDestroy(std::unique_ptr<Component> component);
 
@@ -153,6 +160,7 @@ private:
     std::unique_ptr<Node> scene_;
     std::vector<std::unique_ptr<Node>> pendingNodes_;
     std::vector<std::unique_ptr<Component>> pendingComponents_;
+    std::vector<std::pair<const void*, std::function<void(const void*)>>> destroyChecks_;
     Runtime* previous_ = nullptr;
 };
 
