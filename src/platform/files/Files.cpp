@@ -27,16 +27,6 @@ bool Failed(std::string_view what, const fs::path& path, const std::string& why)
 
 std::string LastError() { return std::strerror(errno); }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 template <class Out>
 std::optional<Out> ReadWhole(const fs::path& path) {
@@ -61,7 +51,7 @@ std::optional<Out> ReadWhole(const fs::path& path) {
 bool WriteWhole(const fs::path& path, const char* data, std::size_t size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Failed("cannot write", path, LastError());
-    const bool written = WriteAll(fd, data, size);
+    const bool written = Files::WriteAll(fd, data, size);
     const std::string why = LastError();
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) return Failed("cannot write", path, written ? LastError() : why);
@@ -80,7 +70,7 @@ bool Replace(const fs::path& path, const char* data, std::size_t size, unsigned 
     std::string temp = path.string() + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return Failed("cannot replace", path, LastError());
-    bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && Files::WriteAll(fd, data, size) && ::fsync(fd) == 0;
     std::string why = ok ? std::string() : LastError();
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -99,6 +89,18 @@ bool Replace(const fs::path& path, const char* data, std::size_t size, unsigned 
     return true;
 }
 }  // namespace
+
+bool Files::WriteAll(int fd, const void* bytes, std::size_t size) {
+    const char* data = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 fs::path Files::PersistentDataPath() { return Runtime::Require().persistentDataPath(); }
 

@@ -27,6 +27,9 @@ public:
     static bool ReplaceAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                   unsigned mode = 0644);
 
+    // Writes every byte to an open descriptor, going on after interrupted writes.
+    static bool WriteAll(int fd, const void* data, std::size_t size);
+
     static bool Exists(const std::filesystem::path& path);
     // The size of a regular file in bytes.
     static std::optional<std::uintmax_t> Length(const std::filesystem::path& path);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/Files.h"
 #include "platform/zip/ZipEntryPath.h"
 
 namespace folimo {
@@ -30,17 +31,6 @@ bool IsSymlink(zip_t* archive, zip_uint64_t index) {
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) != 0) return false;
     return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
-}
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 }  // namespace
 
@@ -143,7 +133,7 @@ ZipResult ZipArchive::ExtractFile(std::size_t index, const std::filesystem::path
             error = e.name + ": more data than the archive declares";
             break;
         }
-        if (!WriteAll(out, buffer_.data(), static_cast<std::size_t>(n))) {
+        if (!Files::WriteAll(out, buffer_.data(), static_cast<std::size_t>(n))) {
             error = "cannot write " + e.name + ": " + std::strerror(errno);
             break;
         }
