@@ -2,6 +2,7 @@
 
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/SlideDirection.h"
 #include "platform/ui/UiEvent.h"
 
 namespace folimo {
@@ -11,7 +12,7 @@ class RectTransform;
 // A handle sliding along a track: value 0..1 for where, size 0..1 for how much is seen.
 class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler {
 public:
-    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+    using Direction = SlideDirection;
 
     Scrollbar() = default;
     Scrollbar(const Scrollbar&) = default;
@@ -32,8 +33,8 @@ public:
     void RemapAfterClone(const CloneMap& map) override;
 
 private:
-    int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    int axis() const { return SlideAxis(direction); }
+    bool reversed() const { return SlideReversed(direction); }
     void Set(double v, bool notify);
     void UpdateVisuals();
 

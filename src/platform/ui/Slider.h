@@ -2,6 +2,7 @@
 
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/SlideDirection.h"
 #include "platform/ui/UiEvent.h"
 
 namespace folimo {
@@ -11,7 +12,7 @@ class RectTransform;
 // A value between min and max set by pressing or dragging along the control.
 class Slider : public Selectable, public IPointerDownHandler, public IDragHandler, public IInitializePotentialDragHandler {
 public:
-    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+    using Direction = SlideDirection;
 
     Slider() = default;
     Slider(const Slider&) = default;
@@ -36,8 +37,8 @@ public:
     void RemapAfterClone(const CloneMap& map) override;
 
 private:
-    int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    int axis() const { return SlideAxis(direction); }
+    bool reversed() const { return SlideReversed(direction); }
     void Set(double v, bool notify);
     void UpdateVisuals();
     void UpdateDrag(PointerEventData& eventData);
