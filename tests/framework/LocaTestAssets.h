@@ -1,5 +1,6 @@
 #pragma once
 
+#include "folimo/BuildPaths.h"
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -1,3 +1,4 @@
+#include "folimo/BuildPaths.h"
 #include <fstream>
 #include <string>
 #include <utility>

@@ -1,3 +1,4 @@
+#include "folimo/BuildPaths.h"
 #include <algorithm>
 #include <memory>
 #include <string>

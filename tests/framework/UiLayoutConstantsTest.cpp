@@ -1,3 +1,4 @@
+#include "folimo/BuildPaths.h"
 #include <cctype>
 #include <filesystem>
 #include <fstream>

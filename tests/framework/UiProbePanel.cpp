@@ -1,3 +1,4 @@
+#include "folimo/BuildPaths.h"
 #include "UiProbePanel.h"
 
 #include "framework/event/BrenvikEventManager.h"

@@ -1,3 +1,4 @@
+#include "folimo/BuildPaths.h"
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+#include "folimo/BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "folimo/BuildPaths.h"
 #include <array>
 #include <filesystem>
 #include <memory>

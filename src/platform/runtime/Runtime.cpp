@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "folimo/BuildPaths.h"
 #include "platform/runtime/Lifecycle.h"
 
 namespace folimo {
