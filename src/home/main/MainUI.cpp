@@ -13,9 +13,7 @@ namespace {
     SchemaBuilder<MainUI>("MainUI").Field("XinXinTabObj", &MainUI::XinXinTabObj);
     return true;
 }();
-}  // namespace
 
-namespace {
 struct InstanceCell {
     MainUI* instance = nullptr;
 };
