@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AnalyticsTestSupport.h"
+#include "support/RecordedAnalytics.h"
 #include "framework/tools/CommonSystemTool.h"
 #include "net/entities/PictureBooks.h"
 #include "net/session/UserMgr.h"

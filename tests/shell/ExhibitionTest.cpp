@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "AnalyticsTestSupport.h"
+#include "support/RecordedAnalytics.h"
 #include "home/main/MainUI.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/RectTransform.h"
