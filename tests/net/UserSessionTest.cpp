@@ -68,7 +68,10 @@ TEST_F(UserSession, AClassroomSessionWithoutAChildHasNoTokenAndTheParentsId) {
     user().UserLoginType = LoginType::student;
     EXPECT_EQ(user().Token(), "");
     EXPECT_EQ(user().UserID(), "4294967301");
-    user().SetStudentAccount(StudentAccountData{.id = 5, .jwtToken = "child"});
+    StudentAccountData child;
+    child.id = 5;
+    child.jwtToken = "child";
+    user().SetStudentAccount(child);
     EXPECT_EQ(user().Token(), "Bearer child");
     EXPECT_EQ(user().UserID(), "5");
 }
