@@ -204,7 +204,11 @@ struct NameCase {
 
 TEST_F(DownloadE2E, ANameThatIsNotOnePlainSegmentFailsAtOnceAndWritesNothing) {
     const NameCase cases[] = {
-        {"/files/..", ""}, {"/files/%2e%2e", ""}, {"/files/", ""}, {"/files/book.zip", "../book.zip"}, {"/files/book.zip", "a/b.zip"},
+        {"/files/..", ""},
+        {"/files/%2e%2e", ""},
+        {"/files/", ""},
+        {"/files/book.zip", "../book.zip"},
+        {"/files/book.zip", "a/b.zip"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " as '" + c.fileName + "'");
@@ -241,6 +245,7 @@ TEST_F(DownloadE2E, ACancelEndsTheTransferWithoutCallbacksAndKeepsThePart) {
     }
     EXPECT_EQ(polled.progress.size(), progressSeen);
     EXPECT_FALSE(polled.Ended());
+    EXPECT_EQ(manager.State().LogMessages, "Download was cancelled by user");
     const std::string part = ReadBytes(Target());
     EXPECT_GT(part.size(), 0u);
     EXPECT_LT(part.size(), kFileSize);
@@ -337,6 +342,8 @@ TEST_F(SampleLibraryE2E, ABookArchiveDownloadsAndUnpacksWithTheArchivePassword) 
                               "", false);
     PollUntilEnded(manager, polled);
     ASSERT_EQ(polled.completions, 1);
+    EXPECT_EQ(manager.State().LogMessages, "Download Complete");
+    EXPECT_EQ(manager.GetCurrentProgress(), 100);
     const fs::path book = dataPath() / "books" / "moonboat-1";
     EXPECT_TRUE(ZipUtil::UnzipFile((dataPath() / "archives" / "moonboat-1.zip").string(), book.string(),
                                    rt().settings().GetString("book_archive_password")));

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <utility>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/files/Files.h"
 #include "platform/http/HttpStreamClient.h"
@@ -136,11 +135,10 @@ DownloadClient::Outcome DownloadClient::Request(bool fresh) {
     const HttpStreamResult result =
         http_.Perform(request, {[&](const HttpStreamHead& head) { return OnHead(attempt, head); },
                                 [&](std::span<const std::uint8_t> chunk) { return OnChunk(attempt, chunk); }});
-    if (attempt.fd >= 0) {
+    if (attempt.file) {
         // What arrived before an end of any kind stays, so the next try resumes after it.
         if (attempt.buffered > 0 && !attempt.failure) WriteBuffer(attempt);
-        if (::close(attempt.fd) != 0 && !attempt.failure)
-            attempt.failure = SystemError("cannot write");
+        if (std::fclose(attempt.file) != 0 && !attempt.failure) attempt.failure = SystemError("cannot write");
     }
 
     if (_Cancelled || result.aborted) return {Next::Done, std::string(HttpOperation::kAborted)};
@@ -176,17 +174,19 @@ bool DownloadClient::OnHead(Attempt& attempt, const HttpStreamHead& head) {
         attempt.completeUntouched = true;
         return false;
     }
-    attempt.fd = ::open(_downloadLocation.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (appending ? O_APPEND : O_TRUNC), 0644);
-    if (attempt.fd < 0) {
+    attempt.file = std::fopen(_downloadLocation.c_str(), appending ? "abe" : "wbe");
+    if (!attempt.file) {
         attempt.failure = SystemError("cannot open");
         return false;
     }
+    // Pieces are small; the file takes them in large writes.
+    std::setvbuf(attempt.file, fileBuffer_.data(), _IOFBF, fileBuffer_.size());
     PartialRecord record{PartialRecord::AddressOf(_url), head.headers.Find("ETag").value_or(""),
                          head.headers.Find("Last-Modified").value_or("")};
     if (!record.Write(_downloadLocation)) PlatformLog::Warning("a resume of this download will not check the file");
 
     struct stat st {};
-    const std::int64_t onDisk = ::fstat(attempt.fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
+    const std::int64_t onDisk = ::fstat(::fileno(attempt.file), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
     TotalBytesToDownload = length < 0 ? -1 : (appending ? attempt.resumedLength : 0) + length;
     BytesDownloaded = onDisk;
     TotalBytesThisSession = 0;
@@ -207,7 +207,7 @@ bool DownloadClient::OnChunk(Attempt& attempt, std::span<const std::uint8_t> chu
 
 bool DownloadClient::WriteBuffer(Attempt& attempt) {
     _isbusy = true;
-    if (!Files::WriteAll(attempt.fd, _Buffer.data(), attempt.buffered)) {
+    if (std::fwrite(_Buffer.data(), 1, attempt.buffered, attempt.file) != attempt.buffered) {
         attempt.failure = SystemError("cannot write");
         return false;
     }

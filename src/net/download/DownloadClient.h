@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -60,7 +61,7 @@ private:
     struct Attempt {
         bool resumed = false;
         std::int64_t resumedLength = 0;
-        int fd = -1;
+        std::FILE* file = nullptr;
         std::size_t buffered = 0;  // bytes in _Buffer not yet written
         bool startAgain = false;
         bool completeUntouched = false;
@@ -79,6 +80,7 @@ private:
     std::filesystem::path _downloadLocation;
     [[maybe_unused]] DownloadMode _mode;
     std::vector<std::uint8_t> _Buffer;
+    std::vector<char> fileBuffer_ = std::vector<char>(256 * 1024);
     bool _DownloadAnyway;
     const HttpStreamClient& http_;
     double timeoutSeconds_;
