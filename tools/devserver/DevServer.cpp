@@ -100,7 +100,7 @@ DevServer::DevServer(DevServerOptions options) : options_(std::move(options)), f
     server_.Post("/api/pb/(.*)", api);
     server_.Put("/api/pb/(.*)", api);
     server_.Delete("/api/pb/(.*)", api);
-    server_.Get("/(static|files)/(.*)", [this](const httplib::Request& q, httplib::Response& r) { Static(q, r); });
+    server_.Get("/(static|files|service)/(.*)", [this](const httplib::Request& q, httplib::Response& r) { Static(q, r); });
     const auto echo = [this](const httplib::Request& q, httplib::Response& r) { Echo(q, r); };
     server_.Get("/test/echo", echo);
     server_.Post("/test/echo", echo);
