@@ -1,4 +1,8 @@
+#include "folimo/BuildPaths.h"
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -61,6 +65,12 @@ protected:
         if (placed) placed->rectTransform().SetAnchoredPosition({0, 250});
         field = placed ? placed->GetComponent<CommonPhoneInputField>() : nullptr;
         EXPECT_NE(field, nullptr);
+    }
+
+    // A second phone field on the same screen, as when a form opens over another.
+    CommonPhoneInputField* PlaceSecondField() {
+        Node* copy = Node::Instantiate(*field->node(), tabs->EnailCreatPanel.get());
+        return copy->GetComponent<CommonPhoneInputField>();
     }
 
     // What the host form does when it opens.
@@ -182,6 +192,28 @@ TEST_F(PhoneForm, TappingARowSelectsItMovesTheOnlyMarkAndKeepsThePickerOpen) {
     for (const auto& row : Rows()) EXPECT_EQ(row.PhoneCodeItemUim, nullptr) << row.name << " still points at a destroyed cell";
 }
 
+TEST_F(PhoneForm, TwoFieldsOverOneTableKeepTheirOwnSelectionAndMarks) {
+    OpenForm("CN");
+    ASSERT_TRUE(TapIn("CodeBtn"));
+    RunFrames(1);
+    // The other field binds the same rows to its own cells after this one did.
+    tabs->BtnClickEmailToggle();
+    CommonPhoneInputField* other = PlaceSecondField();
+    other->Init("");
+    other->BtnEventOpenPhoneCodeUI();
+    RunFrames(1);
+    tabs->BtnClickPhoneToggle();
+    RunFrames(1);
+
+    const int pick = FirstShown() + 1;
+    ASSERT_TRUE(ui::Tap(*field->codeListView->GetShownItemByItemIndex(pick)->node()));
+    EXPECT_EQ(Marked(), std::vector<int>{pick}) << "this picker's old mark is cleared";
+    EXPECT_EQ(field->CodeInputField->text(), Rows()[pick].dial_code);
+    EXPECT_EQ(other->currentPhoneInfo, &Rows()[1]);
+    for (auto* item : other->codeListView->ShownItems())
+        EXPECT_EQ(Cell(item)->SelImage->activeSelf(), item->itemIndex == 1) << "the other picker keeps its mark on China";
+}
+
 TEST_F(PhoneForm, TheClearControlEmptiesThePhone) {
     OpenForm("US");
     ASSERT_TRUE(TapIn("PhoneBg/ClearBtn"));
@@ -217,6 +249,37 @@ TEST_F(PhoneForm, ThePickerOpenOverTheFormIsKeptForReview) {
         EXPECT_GT(test::CountUnlike(frame, test::kBlack, 0, 0, frame.width, frame.height), 0);
         ASSERT_TRUE(TapIn("CodeUIObj/Title/CloseBtn"));
     }
+}
+
+// The shipped field on assets without the dial-code table.
+class PhoneFieldWithoutTable : public test::TestApp {
+protected:
+    PhoneFieldWithoutTable() {
+        const auto layout = std::filesystem::path("layouts") / (std::string(CommonPhoneInputField::LayoutPath) + ".json");
+        std::filesystem::create_directories((assets.path() / layout).parent_path());
+        std::filesystem::copy_file(std::filesystem::path(FOLIMO_SOURCE_ASSETS) / layout, assets.path() / layout);
+        RestartWithAssets(assets.path());
+    }
+    test::TempDir assets;
+};
+
+TEST_F(PhoneFieldWithoutTable, ShowsAnEmptyPickerAndNoDialCode) {
+    const Node* layout = Resources::LoadLayout(CommonPhoneInputField::LayoutPath);
+    ASSERT_NE(layout, nullptr) << log.All();
+    Node* canvas = test::MakeRootCanvas();
+    auto* field = Node::Instantiate(*layout, canvas)->GetComponent<CommonPhoneInputField>();
+    field->Init("2025550123");
+    EXPECT_EQ(field->currentPhoneInfo, nullptr);
+    EXPECT_EQ(field->inputPhone->text(), "2025550123");
+    field->BtnEventOpenPhoneCodeUI();
+    RunFrames(2);
+    EXPECT_TRUE(field->CodeUIObj->activeSelf());
+    EXPECT_EQ(field->codeListView->shownItemCount(), 0);
+    EXPECT_EQ(field->CodeInputField->text(), "");
+    const auto errors = log.Errors();
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [](const std::string& e) { return e.find("dial codes") != std::string::npos; }),
+              1)
+        << log.All();
 }
 
 }  // namespace

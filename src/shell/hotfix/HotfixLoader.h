@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "framework/core/Singleton.h"
 #include "platform/tasks/Task.h"
 #include "shell/hotfix/HotfixResponseData.h"
