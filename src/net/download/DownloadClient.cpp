@@ -32,8 +32,8 @@ std::optional<std::int64_t> Number(std::string_view text) {
 std::optional<std::int64_t> RangeFirst(const HttpStreamHead& head) {
     const auto range = head.headers.Find("Content-Range");
     if (!range || !range->starts_with("bytes ")) return std::nullopt;
-    const std::string_view spec = std::string_view(*range).substr(6);
-    return Number(spec.substr(0, spec.find('-')));
+    const std::string_view value = std::string_view(*range).substr(6);
+    return Number(value.substr(0, value.find('-')));
 }
 std::optional<std::int64_t> RefusedRangeTotal(const HttpStreamHead& head) {
     const auto range = head.headers.Find("Content-Range");
