@@ -16,6 +16,8 @@ public:
     void RequestData();
     // Marks a readiness key as set.
     void SetDataOk(std::string_view key);
+    // Reloads the codes of the books already read into the session.
+    void GetReadbooks();
 };
 
 }  // namespace folimo
