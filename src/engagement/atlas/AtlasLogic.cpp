@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/log/PicBookDebug.h"
+#include "net/api/URLConstants.h"
+#include "net/request/NetWorkMgr.h"
+#include "net/session/UserMgr.h"
+
 namespace folimo {
 
 int AtlasLogic::GetAltasReadPeopleNum() const {
@@ -11,6 +16,18 @@ int AtlasLogic::GetAltasReadPeopleNum() const {
     // The count comes from the server: a negative one shows 0, a huge one cannot overflow.
     const std::int64_t people = std::int64_t{currentAltas->count} * PeoplePerCount;
     return static_cast<int>(std::clamp<std::int64_t>(people, 0, std::numeric_limits<int>::max()));
+}
+
+void AtlasLogic::AtlasDataGetCallback(const std::string&) {
+    PicBookDebug::Log("not built yet: AtlasLogic::AtlasDataGetCallback");
+}
+
+void AtlasLogic::AtlasDataGet() {
+    // The album logic lives as long as the run, so the answer may come back to it.
+    auto answer = [this](const std::string& text) { AtlasDataGetCallback(text); };
+    NetWorkMgr::Instance()
+        .SendDataByGet(std::string(URLConstants::AtlasList), std::move(answer), UserMgr::Instance().Token(), "")
+        .Forget();
 }
 
 }  // namespace folimo
