@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the opening page's pictures under assets/sprites: our own drawings, made from shapes."""
+"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures): drawings made from shapes."""
 import math, os, struct, zlib
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
@@ -60,13 +60,18 @@ def book(x, y, w=640, h=440):
         return line
     return page
 
-def head(x, y, size=200):
+HEAD_RIMS = [
+    (239, 99, 81), (255, 166, 43), (250, 210, 60), (120, 200, 80), (60, 180, 160), (70, 150, 230),
+    (110, 110, 220), (170, 100, 210), (230, 100, 170), (150, 110, 80), (90, 160, 110), (200, 140, 90),
+]
+
+def head(x, y, size=200, rim=(255, 255, 255)):
     c = size / 2
     r = math.hypot(x - c, y - c)
     if r > c - 2:
         return (0, 0, 0, 0)
     if r > c - 10:
-        return (255, 255, 255, 255)
+        return rim + (255,)
     if y < 70 and in_ellipse(x, y, c, 80, 78, 60):
         return (92, 64, 51, 255)
     if in_ellipse(x, y, 72, 100, 9, 12) or in_ellipse(x, y, 128, 100, 9, 12):
@@ -77,4 +82,6 @@ def head(x, y, size=200):
 
 write_png("Start/StartBg", 960, 540, background)
 write_png("Start/StartBook", 640, 440, book)
-write_png("Head/DefaultHead", 200, 200, head)
+write_png("Image/UI/HeadImage/defaultHead", 200, 200, head)
+for i, rim in enumerate(HEAD_RIMS, start=1):
+    write_png(f"Image/UI/HeadImage/HeadPic{i}", 200, 200, lambda x, y, rim=rim: head(x, y, rim=rim))
