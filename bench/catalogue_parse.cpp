@@ -95,6 +95,17 @@ void BM_HomeReplyIntoMainData(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeReplyIntoMainData)->Unit(benchmark::kMillisecond);
 
+// Of that, the JSON library's tree alone, before any entity is read.
+void BM_HomeReplyJsonTreeOnly(benchmark::State& state) {
+    const std::string& text = Reply();
+    for (auto _ : state) {
+        auto tree = json::ParseJson(text);
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_HomeReplyJsonTreeOnly)->Unit(benchmark::kMillisecond);
+
 // The practical limit: simdjson's DOM parse of the same text, touching every book's code.
 void BM_HomeReplySimdjson(benchmark::State& state) {
     const simdjson::padded_string text(Reply());

@@ -6,13 +6,7 @@
 
 namespace folimo {
 
-void RequestUtil::SetDataOk(std::string_view key, bool ok) {
-    auto it = dataOk_.find(key);
-    if (it == dataOk_.end())
-        dataOk_.emplace(std::string(key), ok);
-    else
-        it->second = ok;
-}
+void RequestUtil::SetDataOk(std::string_view key, bool ok) { dataOk_.insert_or_assign(std::string(key), ok); }
 
 bool RequestUtil::IsDataOk(std::string_view key) const {
     auto it = dataOk_.find(key);
