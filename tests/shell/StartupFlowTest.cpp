@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -76,6 +77,8 @@ const FlowCase kFlowCases[] = {
     {"AChildWithoutId", false, 0, {}, {}, 1, LoginType::none, {}},
     {"NothingSaved", false, std::nullopt, {}, {}, 1, LoginType::none, {}},
 };
+
+void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.what; }
 
 class SavedLogin : public StartupFlow, public ::testing::WithParamInterface<FlowCase> {};
 

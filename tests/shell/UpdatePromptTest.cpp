@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <ostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +92,23 @@ const DecisionCase kDecisions[] = {
     {"unknown kind", "1.0.0", "V1.1.0", std::nullopt, "2", 0, 0, true, true, "V1.1.0", kDay},
 };
 
+void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.what; }
+
+// The case's words as one test name ("same version" -> "SameVersion").
+std::string NameOf(std::string_view what) {
+    std::string name;
+    bool upper = true;
+    for (const char ch : what) {
+        if (std::isalnum(static_cast<unsigned char>(ch))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
+}
+
 class UpdateDecision : public UpdatePrompt, public ::testing::WithParamInterface<DecisionCase> {};
 
 TEST_P(UpdateDecision, PromptsOrStartsTheFlow) {
@@ -116,7 +135,7 @@ TEST_P(UpdateDecision, PromptsOrStartsTheFlow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UpdatePrompt, UpdateDecision, ::testing::ValuesIn(kDecisions),
-                         [](const auto& info) { return testing::PrintToString(info.index); });
+                         [](const auto& info) { return NameOf(info.param.what); });
 
 TEST_F(UpdatePrompt, AnAnswerWithoutAVersionStartsTheFlow) {
     const char* kAnswers[] = {"", "[1]", "{}", R"({"code":200,"message":"ok"})", R"({"code":200,"data":{"id":1}})"};
