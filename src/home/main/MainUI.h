@@ -13,6 +13,8 @@ public:
 
     // MAX_TOP lifts the hearts counter above the reward panels; RESET puts it back.
     void SetUiLayer(UILayerEnum layerEnum);
+    // Hides the gift-box entry once the phone-number form was accepted.
+    void CloseLiuzi();
 
     Ref<Node> XinXinTabObj;  // the hearts counter of the header
 
