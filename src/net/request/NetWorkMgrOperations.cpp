@@ -5,10 +5,15 @@
 #include "framework/log/PicBookDebug.h"
 #include "framework/time/DateTime.h"
 #include "net/api/URLConstants.h"
+#include "net/cache/BookIcon.h"
+#include "net/cache/BookIconDownloader.h"
+#include "net/cache/DownLoaderMgr.h"
+#include "net/catalogue/LoadBookDataMgr.h"
 #include "net/entities/OpsConfiguration.h"
 #include "net/entities/PictureBooks.h"
 #include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
+#include "net/startup/RequestUtil.h"
 #include "reading/controller/BrenvikBook.h"
 
 namespace folimo {
@@ -70,7 +75,7 @@ void NetWorkMgr::GetOpsConfiguration() {
         book->parentLockConfig = config->parentLockConfig;
         book->registRewardsConfig = config->registRewardsConfig;
         book->countryCodeString = config->countryCodeString;
-        PicBookDebug::Log("not built yet: RequestUtil::SetDataOk");
+        RequestUtil::Instance().SetDataOk(RequestUtil::KOpsConfigurationOk, true);
     };
     SendDataByGet(std::string(URLConstants::SysBegin), answered, "", "").Forget();
 }
@@ -102,7 +107,13 @@ void NetWorkMgr::GetRecommendBooks(const std::string& bookCode) {
     const Callback answered = [](const std::string& text) {
         auto recommended = DataAs<RecommendData>(EnvelopeData(text, "recommendations"));
         if (!recommended) return;
-        PicBookDebug::Log("not built yet: LoadBookDataMgr::recommends, ", recommended->pictureBookList.size(), " books");
+        auto& catalogue = LoadBookDataMgr::Instance();
+        catalogue.recommends = std::move(recommended->pictureBookList);
+        auto* covers = DownLoaderMgr::Instance().GetDownLoader<BookIconDownloader>();
+        if (!covers) return;
+        for (const auto& book : catalogue.recommends)
+            if (book && book->customCoverUrl && !book->customCoverUrl->empty())
+                covers->StartDownload(std::make_shared<BookIcon>(*book->customCoverUrl));
     };
     SendDataByPost(json::DumpCompact(body), std::string(URLConstants::Recommend), answered, UserMgr::Instance().Token(), "")
         .Forget();
