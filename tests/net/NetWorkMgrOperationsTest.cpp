@@ -293,8 +293,8 @@ TEST_F(Operations, RecommendationsReplaceTheListAndQueueTheirCovers) {
         std::set<std::string> covers;
     };
     const Case kCases[] = {
-        {"two books",
-         Ok(R"({"pictureBookList":[{"bookCode":"B2","customCoverUrl":"http://cdn.test/b2.png"},)"
+        {"two books and a null",
+         Ok(R"({"pictureBookList":[{"bookCode":"B2","customCoverUrl":"http://cdn.test/b2.png"},null,)"
             R"({"bookCode":"B3","customCoverUrl":"http://cdn.test/b3.png"}]})"),
          {"B2", "B3"}, {"http://cdn.test/b2.png", "http://cdn.test/b3.png"}},
         {"an empty list", Ok(R"({"pictureBookList":[]})"), {}, {}},

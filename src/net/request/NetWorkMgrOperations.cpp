@@ -19,16 +19,13 @@
 namespace folimo {
 
 namespace {
-// A GET of path + "?userId=" and the session's user, with the session token.
-void GetForUser(std::string_view path, NetWorkMgr::Callback callback) {
-    auto& user = UserMgr::Instance();
-    NetWorkMgr::Instance()
-        .SendDataByGet(std::string(path) + "?userId=" + user.UserID(), std::move(callback), user.Token(), "")
-        .Forget();
-}
-
 void GetWithToken(std::string path, NetWorkMgr::Callback callback) {
     NetWorkMgr::Instance().SendDataByGet(std::move(path), std::move(callback), UserMgr::Instance().Token(), "").Forget();
+}
+
+// A GET of path + "?userId=" and the session's user.
+void GetForUser(std::string_view path, NetWorkMgr::Callback callback) {
+    GetWithToken(std::string(path) + "?userId=" + UserMgr::Instance().UserID(), std::move(callback));
 }
 
 struct RecommendData {
@@ -109,6 +106,7 @@ void NetWorkMgr::GetRecommendBooks(const std::string& bookCode) {
         if (!recommended) return;
         auto& catalogue = LoadBookDataMgr::Instance();
         catalogue.recommends = std::move(recommended->pictureBookList);
+        std::erase(catalogue.recommends, nullptr);  // a null entry names no book
         auto* covers = DownLoaderMgr::Instance().GetDownLoader<BookIconDownloader>();
         if (!covers) return;
         for (const auto& book : catalogue.recommends)
