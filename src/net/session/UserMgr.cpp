@@ -13,6 +13,7 @@
 #include "net/request/NetWorkMgr.h"
 #include "platform/tasks/Awaiters.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
+#include "shell/analytics/AmplitudeUtil.h"
 
 namespace folimo {
 
@@ -193,6 +194,12 @@ std::shared_ptr<Sprite> UserMgr::GetDefaultHeadSp() const {
     return ResourceManager::Instance().LoadSprite("Image/UI/HeadImage/defaultHead");
 }
 
-void UserMgr::AnnounceUser() const { PicBookDebug::Log("not built yet: AmplitudeUtil::SetUserId"); }
+void UserMgr::AnnounceUser() const {
+    AmplitudeUtil* analytics = AmplitudeUtil::Instance();
+    if (!analytics) return;
+    analytics->SetUserId(UserID());
+    // A new user starts the experiment again, under the new id.
+    analytics->InitAmpAB().Forget();
+}
 
 }  // namespace folimo
