@@ -65,18 +65,21 @@ const std::vector<CategoryPositionConten>* FirstContents(const std::optional<Cat
 }
 }  // namespace
 
+std::shared_ptr<StudentInfo> StudentLogic::FreshSelected() const {
+    if (!_selStudent) return nullptr;
+    const auto it = std::ranges::find_if(_studentInfos, [&](const auto& s) { return s->id == _selStudent->id; });
+    return it != _studentInfos.end() ? *it : _selStudent;
+}
+
 std::shared_ptr<StudentInfo> StudentLogic::GetSelStudent() {
-    if (_selStudent && !_studentInfos.empty()) {
-        const auto it = std::ranges::find_if(_studentInfos, [&](const auto& s) { return s->id == _selStudent->id; });
-        if (it != _studentInfos.end()) _selStudent = *it;
-    }
+    _selStudent = FreshSelected();
     return _selStudent;
 }
 
-std::int64_t StudentLogic::SeatId() {
+std::int64_t StudentLogic::SeatId() const {
     const UserMgr& user = UserMgr::Instance();
     if (user.UserLoginType == LoginType::student && user.IsStudentExist()) return user.StudentAccount->id;
-    const auto selected = GetSelStudent();
+    const auto selected = FreshSelected();
     return selected && selected->SeatStatus() ? seatId : 0;
 }
 

@@ -36,7 +36,7 @@ public:
     std::shared_ptr<StudentInfo> GetSelStudent();
     // The seat the reading reports name: the child's own id in a child login, else the
     // selected profile's seat while its class link is approved, 0 for none.
-    std::int64_t SeatId();
+    std::int64_t SeatId() const;
     const StudentList& StudentInfos() const { return _studentInfos; }
 
     // The last used child of the account; none when the server reports an error,
@@ -72,6 +72,8 @@ protected:
     StudentLogic() = default;
 
 private:
+    // The list's own entry of the selected profile when it has one, else the selected profile.
+    std::shared_ptr<StudentInfo> FreshSelected() const;
     void ApplyStudentList(const std::string& text, std::optional<StudentList>& result);
     void ChangeSelStudentCall(const std::string& text, const StudentInfo& studentInfo);
     void SaveStudent(std::string_view path, std::string name, std::string birthday, std::string gender,
