@@ -29,7 +29,8 @@ protected:
         http = &rt().InstallService<HttpClient>(std::make_unique<ScriptedHttpClient>(rt()));
         for (std::string_view name : {BrenvikEventName::ChangeStudent, BrenvikEventName::UpdateStudentAssignment,
                                       BrenvikEventName::SeatApply, BrenvikEventName::CreatStudentSuccess,
-                                      BrenvikEventName::UpdataUserInfo, BrenvikEventName::LikeToSignSuc})
+                                      BrenvikEventName::UpdataUserInfo, BrenvikEventName::LikeToSignSuc,
+                                      BrenvikEventName::PostLoginOver})
             Watch(name);
         BrenvikEventManager::Instance().RegisterEventMessage(BrenvikEventName::OPEN_UI,
                                                              BrenvikEventHandle::Of<&ProfileApp::OnOpen>(this));
