@@ -53,6 +53,7 @@ public:  // for the cases' start actions
         UserMgr::Instance().StudentAccount = child;
         UserMgr::Instance().UserLoginType = LoginType::student;
     }
+    void SeatSelectedChild(std::int64_t seat) { students->SetSeadId(seat); }
     void SetTraceId(std::int64_t id) { LogicMgr::Instance().GetLogicObjectByType<MybooksLogic>()->traceld = id; }
     // The log holds neither the token nor anything of the bodies sent.
     void ExpectNothingSecretLogged(const std::string& body) {
@@ -96,6 +97,15 @@ TEST_F(Operations, EachOperationSendsItsMethodPathAndBody) {
          HttpMethod::Post, "/api/pb/mybooks/user/reading/close",
          R"({"bookCode":"B1","pageNum":3,"readTime":65,"traceId":77,"createTime":"2026-01-01 00:00:00","seatId":15})",
          true},
+        {"book closed by a parent whose child is seated",
+         [](Operations& t) {
+             t.SeatSelectedChild(15);
+             t.SetTraceId(77);
+             t.net().ExitReadingReport("B1", 3, 65).Forget();
+         },
+         HttpMethod::Post, "/api/pb/mybooks/user/reading/close",
+         R"({"bookCode":"B1","pageNum":3,"readTime":65,"traceId":77,"createTime":"2026-01-01 00:00:00","seatId":15})",
+         true},
         {"book closed by a parent without a seat",
          [](Operations& t) {
              t.SetTraceId(77);
@@ -110,6 +120,7 @@ TEST_F(Operations, EachOperationSendsItsMethodPathAndBody) {
         http->Clear();
         UserMgr::Instance().UserLoginType = LoginType::parent;
         UserMgr::Instance().StudentAccount.reset();
+        SeatSelectedChild(0);
         c.start(*this);
         ASSERT_EQ(http->requests().size(), 1u);
         EXPECT_EQ(Last().method, c.method);
