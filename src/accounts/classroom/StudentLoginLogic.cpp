@@ -19,4 +19,9 @@ void StudentLoginLogic::StudentAccountLogOut() {
     PicBookDebug::Log("not built yet: StudentLoginLogic classroom state");
 }
 
+Task<> StudentLoginLogic::GetStudengAssigment() {
+    PicBookDebug::Log("not built yet: StudentLoginLogic::GetStudengAssigment");
+    co_return;
+}
+
 }  // namespace folimo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/LogicBase.h"
+#include "platform/tasks/Task.h"
 
 namespace folimo {
 
@@ -12,6 +13,8 @@ public:
     // Leaves the child login: its screens close, a child session becomes kind none and
     // its saved login is deleted.
     void StudentAccountLogOut();
+    // The child session's class assignments; the child start-up awaits them.
+    virtual Task<> GetStudengAssigment();
 
 protected:
     friend class LogicMgr;
