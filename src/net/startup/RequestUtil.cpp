@@ -5,6 +5,7 @@
 #include "accounts/classroom/StudentLoginLogic.h"
 #include "engagement/atlas/AtlasLogic.h"
 #include "engagement/guide/GuideLogic.h"
+#include "engagement/guide/GuideManager.h"
 #include "engagement/rewards/RewardConfigData.h"
 #include "framework/core/ConstConfigMgr.h"
 #include "framework/core/LogicMgr.h"
