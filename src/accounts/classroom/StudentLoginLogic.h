@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "framework/core/LogicBase.h"
 #include "platform/tasks/Task.h"
 
@@ -15,6 +17,8 @@ public:
     void StudentAccountLogOut();
     // The child session's class assignments; the child start-up awaits them.
     virtual Task<> GetStudengAssigment();
+    // Enters the child's classroom seat again; the start-up flow does not await it.
+    virtual Task<> SeatSelect(std::string seatId, std::string classCode);
 
 protected:
     friend class LogicMgr;
