@@ -11,6 +11,7 @@
 #include "net/entities/SettlementData.h"
 #include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
+#include "net/startup/RequestUtil.h"
 #include "reading/controller/BrenvikBook.h"
 
 using namespace folimo;
@@ -47,6 +48,7 @@ TEST_F(OperationsE2E, TheOpsConfigurationReachesTheBookController) {
     net().GetOpsConfiguration();
     RunUntil([] { return BrenvikBook::Instance()->countryCodeString == "CN"; });
     EXPECT_EQ(BrenvikBook::Instance()->registRewardsConfig, 24);
+    EXPECT_TRUE(RequestUtil::Instance().IsDataOk(RequestUtil::KOpsConfigurationOk));
 }
 
 TEST_F(OperationsE2E, TheReadingReportsReachTheServerAndTheFinishedBookEarnsItsSticker) {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "LoginTestApp.h"
@@ -12,11 +13,14 @@
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
 #include "home/mybooks/MybooksLogic.h"
+#include "net/catalogue/LoadBookDataMgr.h"
 #include "net/entities/SettlementData.h"
 #include "net/entities/UserRightData.h"
 #include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
+#include "net/startup/RequestUtil.h"
 #include "reading/controller/BrenvikBook.h"
+#include "reading/installer/QuarnBookDownloader.h"
 
 using namespace folimo;
 using namespace folimo::test;
@@ -204,6 +208,26 @@ TEST_F(FinishedBook, AMirelBookWaitsForTheHostReadersTimeAndReportsItsMinutes) {
     EXPECT_FALSE(log.Contains("atlasFlag")) << "answers are not logged";
 }
 
+TEST_F(FinishedBook, AnOwnMadeBookReportsThePlayersTimeAndZeroWhenItNeverTimedIt) {
+    DownLoadBook record;
+    record.bookCode = "FB1";
+    record.quarnName = "moonboat";
+    LoadBookDataMgr::Instance().DownloadBooks = {record};
+    const std::pair<std::optional<std::int64_t>, const char*> kCases[] = {{std::nullopt, "0"}, {125, "3"}, {20, "0"}};
+    for (const auto& [timed, minutes] : kCases) {
+        SCOPED_TRACE(minutes);
+        http->Clear();
+        Answer(kPath, Ok("{}"), HttpMethod::Post);
+        if (timed) QuarnBookDownloader::SetBvBookReadTime("FB1", *timed);
+        auto report = net().SetRecordV2<SettlementData>("FB1");
+        EXPECT_EQ(http->requests().size(), 1u) << "no wait for the host";
+        EXPECT_EQ(ReadTimeSent(), minutes);
+        RunFrames(2);
+        ASSERT_TRUE(report.IsCompleted());
+        EXPECT_TRUE(report.Result());
+    }
+}
+
 TEST_F(FinishedBook, AMirelBookWithoutTheHostsTimeIsNotReportedAfterFifteenSeconds) {
     auto report = net().SetRecordV2<SettlementData>("MB1");
     Advance(14.5);
@@ -231,15 +255,16 @@ TEST_F(Operations, OpsConfigurationKeepsTheDefaultsUnlessA200CarriesData) {
         ScriptedHttpClient::Answer answer;
         int checkin, lock, hours;
         const char* country;
+        bool ready;  // "KOpsConfigurationOk" is set (once set, it stays)
     };
     const Case kCases[] = {
-        {"an error envelope", Code(500), 1, 1, 0, "US"},
-        {"200 without data", Code(200), 1, 1, 0, "US"},
-        {"no answer", ScriptedHttpClient::Answer::ConnectionFailure(), 1, 1, 0, "US"},
-        {"a part of the keys", Ok(R"({"checkinPopupConfig":0})"), 0, 1, 0, "US"},
+        {"an error envelope", Code(500), 1, 1, 0, "US", false},
+        {"200 without data", Code(200), 1, 1, 0, "US", false},
+        {"no answer", ScriptedHttpClient::Answer::ConnectionFailure(), 1, 1, 0, "US", false},
+        {"a part of the keys", Ok(R"({"checkinPopupConfig":0})"), 0, 1, 0, "US", true},
         {"every key and one more",
          Ok(R"({"checkinPopupConfig":0,"parentLockConfig":2,"registRewardsConfig":48,"countryCodeString":"CN","x":1})"),
-         0, 2, 48, "CN"},
+         0, 2, 48, "CN", true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -256,6 +281,44 @@ TEST_F(Operations, OpsConfigurationKeepsTheDefaultsUnlessA200CarriesData) {
         EXPECT_EQ(book->parentLockConfig, c.lock);
         EXPECT_EQ(book->registRewardsConfig, c.hours);
         EXPECT_EQ(book->countryCodeString, c.country);
+        EXPECT_EQ(RequestUtil::Instance().IsDataOk(RequestUtil::KOpsConfigurationOk), c.ready);
+    }
+}
+
+TEST_F(Operations, RecommendationsReplaceTheListAndQueueTheirCovers) {
+    struct Case {
+        const char* name;
+        ScriptedHttpClient::Answer answer;
+        std::vector<std::string> codes;
+        std::set<std::string> covers;
+    };
+    const Case kCases[] = {
+        {"two books and a null",
+         Ok(R"({"pictureBookList":[{"bookCode":"B2","customCoverUrl":"http://cdn.test/b2.png"},null,)"
+            R"({"bookCode":"B3","customCoverUrl":"http://cdn.test/b3.png"}]})"),
+         {"B2", "B3"}, {"http://cdn.test/b2.png", "http://cdn.test/b3.png"}},
+        {"an empty list", Ok(R"({"pictureBookList":[]})"), {}, {}},
+        {"no list", Ok("{}"), {}, {}},
+        {"an error envelope", Code(500), {"OLD"}, {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto old = std::make_shared<PictureBooks>();
+        old->bookCode = "OLD";
+        LoadBookDataMgr::Instance().recommends = {old};
+        http->Clear();
+        http->Route(HttpMethod::Get, "http://cdn.test/b2.png", ScriptedHttpClient::Answer::NoAnswer());
+        http->Route(HttpMethod::Get, "http://cdn.test/b3.png", ScriptedHttpClient::Answer::NoAnswer());
+        Answer("/api/pb/read/finish/recommend", c.answer, HttpMethod::Post);
+        net().GetRecommendBooks("B1");
+        RunFrames(8);  // the cover queue starts one download every other frame
+        std::vector<std::string> codes;
+        for (const auto& book : LoadBookDataMgr::Instance().recommends) codes.push_back(book->bookCode.value_or(""));
+        EXPECT_EQ(codes, c.codes);
+        std::set<std::string> covers;
+        for (const auto& r : http->requests())
+            if (r.url.starts_with("http://cdn.test/")) covers.insert(r.url);
+        EXPECT_EQ(covers, c.covers);
     }
 }
 

@@ -5,25 +5,27 @@
 #include "framework/log/PicBookDebug.h"
 #include "framework/time/DateTime.h"
 #include "net/api/URLConstants.h"
+#include "net/cache/BookIcon.h"
+#include "net/cache/BookIconDownloader.h"
+#include "net/cache/DownLoaderMgr.h"
+#include "net/catalogue/LoadBookDataMgr.h"
 #include "net/entities/OpsConfiguration.h"
 #include "net/entities/PictureBooks.h"
 #include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
+#include "net/startup/RequestUtil.h"
 #include "reading/controller/BrenvikBook.h"
 
 namespace folimo {
 
 namespace {
-// A GET of path + "?userId=" and the session's user, with the session token.
-void GetForUser(std::string_view path, NetWorkMgr::Callback callback) {
-    auto& user = UserMgr::Instance();
-    NetWorkMgr::Instance()
-        .SendDataByGet(std::string(path) + "?userId=" + user.UserID(), std::move(callback), user.Token(), "")
-        .Forget();
-}
-
 void GetWithToken(std::string path, NetWorkMgr::Callback callback) {
     NetWorkMgr::Instance().SendDataByGet(std::move(path), std::move(callback), UserMgr::Instance().Token(), "").Forget();
+}
+
+// A GET of path + "?userId=" and the session's user.
+void GetForUser(std::string_view path, NetWorkMgr::Callback callback) {
+    GetWithToken(std::string(path) + "?userId=" + UserMgr::Instance().UserID(), std::move(callback));
 }
 
 struct RecommendData {
@@ -70,7 +72,7 @@ void NetWorkMgr::GetOpsConfiguration() {
         book->parentLockConfig = config->parentLockConfig;
         book->registRewardsConfig = config->registRewardsConfig;
         book->countryCodeString = config->countryCodeString;
-        PicBookDebug::Log("not built yet: RequestUtil::SetDataOk");
+        RequestUtil::Instance().SetDataOk(RequestUtil::KOpsConfigurationOk, true);
     };
     SendDataByGet(std::string(URLConstants::SysBegin), answered, "", "").Forget();
 }
@@ -102,7 +104,14 @@ void NetWorkMgr::GetRecommendBooks(const std::string& bookCode) {
     const Callback answered = [](const std::string& text) {
         auto recommended = DataAs<RecommendData>(EnvelopeData(text, "recommendations"));
         if (!recommended) return;
-        PicBookDebug::Log("not built yet: LoadBookDataMgr::recommends, ", recommended->pictureBookList.size(), " books");
+        auto& catalogue = LoadBookDataMgr::Instance();
+        catalogue.recommends = std::move(recommended->pictureBookList);
+        std::erase(catalogue.recommends, nullptr);  // a null entry names no book
+        auto* covers = DownLoaderMgr::Instance().GetDownLoader<BookIconDownloader>();
+        if (!covers) return;
+        for (const auto& book : catalogue.recommends)
+            if (book && book->customCoverUrl && !book->customCoverUrl->empty())
+                covers->StartDownload(std::make_shared<BookIcon>(*book->customCoverUrl));
     };
     SendDataByPost(json::DumpCompact(body), std::string(URLConstants::Recommend), answered, UserMgr::Instance().Token(), "")
         .Forget();

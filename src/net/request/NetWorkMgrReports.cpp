@@ -7,11 +7,13 @@
 #include "framework/tools/CommonSystemTool.h"
 #include "home/mybooks/MybooksLogic.h"
 #include "net/api/URLConstants.h"
+#include "net/catalogue/LoadBookDataMgr.h"
 #include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
 #include "platform/tasks/Awaiters.h"
+#include "reading/installer/QuarnBookDownloader.h"
 
 namespace folimo {
 
@@ -29,10 +31,12 @@ void AddSeat(json::Json& body) {
     if (const std::int64_t seat = students ? students->SeatId() : 0; seat > 0) body["seatId"] = seat;
 }
 
-// The player's time of an own-made book; none for a Mirel book.
-std::optional<std::int64_t> OwnMadeReadSeconds(const std::string&) {
-    PicBookDebug::Log("not built yet: LoadBookDataMgr::FindBookData");
-    return std::nullopt;
+// The player's time of an own-made book; none for a Mirel book. A book the player never
+// timed counts as not read, not as the default five minutes.
+std::optional<std::int64_t> OwnMadeReadSeconds(const std::string& bookCode) {
+    const auto record = LoadBookDataMgr::Instance().FindBookData(bookCode);
+    if (!record || !record->MadeByBrenvik()) return std::nullopt;
+    return std::max<std::int64_t>(QuarnBookDownloader::GetBvBookReadTime(bookCode), 0);
 }
 
 std::string CodeOf(const std::string& text) {
