@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/core/LogicMgr.h"
+#include "platform/runtime/Provider.h"
+
 namespace folimo {
+
+FOLIMO_PROVIDE(StickerAlbum, []() -> StickerAlbum* { return LogicMgr::Instance().GetLogicObjectByType<AtlasLogic>(); });
 
 int AtlasLogic::GetAltasReadPeopleNum() const {
     if (!currentAltas) return PeopleNumWithoutSticker;

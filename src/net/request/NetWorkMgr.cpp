@@ -7,6 +7,7 @@
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/toast/NetworkTipGuard.h"
 #include "framework/ui/toast/ToastConstants.h"
 #include "net/api/URLConstants.h"
 #include "net/login/LoginAccountLogic.h"
@@ -16,16 +17,15 @@
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpOperation.h"
 #include "platform/json/Json.h"
+#include "platform/runtime/Provider.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tasks/Awaiters.h"
 
 namespace folimo {
 
-namespace {
-struct TipGuard {
-    bool showing = false;
-};
+FOLIMO_PROVIDE(NetworkTipSource, []() -> NetworkTipSource* { return &NetWorkMgr::Instance(); });
 
+namespace {
 bool StartsWithHost(const std::string& url, const std::string& host) {
     if (host.empty() || url.compare(0, host.size(), host) != 0) return false;
     return url.size() == host.size() || url[host.size()] == '/' || url[host.size()] == '?';
@@ -36,7 +36,8 @@ std::string CodeText(const json::Json& body) { return json::TextOf(body, "code")
 }  // namespace
 
 NetWorkMgr& NetWorkMgr::Instance() { return RuntimeStatic<NetWorkMgr>::Get(); }
-bool& NetWorkMgr::showingNetworkTip() { return RuntimeStatic<TipGuard>::Get().showing; }
+bool& NetWorkMgr::showingNetworkTip() { return NetworkTipGuard::showing(); }
+std::string NetWorkMgr::LastErrorKey() const { return networkData.error; }
 
 void NetWorkMgr::SetNetWorkData(std::string type, std::string url, Callback callback, std::string data,
                                 std::string error) {

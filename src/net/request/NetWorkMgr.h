@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/ui/toast/NetWorkTipUI.h"
 #include "platform/tasks/Task.h"
 
 namespace folimo {
@@ -16,7 +17,7 @@ struct HttpRequest;
 // The app's one client of its REST server. It adds the common headers, waits for
 // the answer frame by frame and hands the body text to the callback; no network,
 // failed transfers and an expired session are handled here and never reach it.
-class NetWorkMgr {
+class NetWorkMgr : public NetworkTipSource {
 public:
     using Callback = std::function<void(const std::string&)>;
     using HeaderDic = std::vector<std::pair<std::string, std::string>>;
@@ -50,7 +51,8 @@ public:
                          const Callback& callback);
     void TokenOutTime(const std::string& url);
     void ShowNetWorkTip();
-    void ReQuest();
+    void ReQuest() override;
+    std::string LastErrorKey() const override;
     void SetNetWorkData(std::string type, std::string url, Callback callback, std::string data, std::string error);
 
     HeaderDic headerDic;

@@ -2,8 +2,11 @@
 
 #include "framework/storage/CommonConstance.h"
 #include "framework/storage/LocalDataMgr.h"
+#include "platform/runtime/Provider.h"
 
 namespace folimo {
+
+FOLIMO_PROVIDE(SessionInfo, []() -> SessionInfo* { return &UserMgr::Instance(); });
 
 std::string UserMgr::GetCreatTime() const {
     return UserInfoNew && UserInfoNew->createTime ? *UserInfoNew->createTime : std::string();

@@ -1,11 +1,13 @@
 #include "reading/controller/BrenvikBook.h"
 
 #include "platform/runtime/ComponentRegistry.h"
+#include "platform/runtime/Provider.h"
 #include "platform/runtime/Runtime.h"
 
 namespace folimo {
 
 FOLIMO_REGISTER_COMPONENT(BrenvikBook);
+FOLIMO_PROVIDE(BookControllerInfo, []() -> BookControllerInfo* { return BrenvikBook::Instance(); });
 
 namespace {
 struct InstanceCell {

@@ -1,7 +1,7 @@
-#include "net/entities/AtlasResult.h"
-#include "net/entities/CreatUserInfoNew.h"
-#include "net/entities/StudentAccountData.h"
-#include "net/entities/UserAccountData.h"
+#include "framework/records/AtlasResult.h"
+#include "framework/records/CreatUserInfoNew.h"
+#include "framework/records/StudentAccountData.h"
+#include "framework/records/UserAccountData.h"
 #include "platform/json/Entity.h"
 #include "support/TestApp.h"
 
