@@ -4,6 +4,7 @@
 
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +18,9 @@
 namespace folimo {
 
 namespace {
+// The touch effect's canvas: above every panel, without a raycaster, so it blocks no touch.
+constexpr std::string_view kClickEffectLayout = "prefabs/UI/ClickEffect";
+
 // A child that covers its parent.
 Node* Stretched(Node& parent, std::string name) {
     Node* node = parent.CreateChild(std::move(name));
@@ -51,6 +55,8 @@ void AppScene::Build(Runtime& rt) {
     manager->canvasRoot = uiRoot;
     manager->hiddenRoot = hiddenRoot;
     scene.CreateChild("UIManager")->AddComponent(std::move(manager));
+
+    if (const Node* effect = Resources::LoadLayout(kClickEffectLayout)) Node::Instantiate(*effect, &scene);
 }
 
 }  // namespace folimo

@@ -55,6 +55,10 @@ public:
     std::string LastErrorKey() const override;
     void SetNetWorkData(std::string type, std::string url, Callback callback, std::string data, std::string error);
 
+    // Named server operations: each builds its path from the session and hands the answer text on.
+    void GetReadedBooks(Callback callback);
+    void GetNewLoginReward(Callback callback);
+
     HeaderDic headerDic;
     NetworkData networkData;
 
