@@ -8,6 +8,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SdlAudioOutput.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/webview/GtkWebViews.h"
 #include "shell/AppScene.h"
 
 using namespace folimo;
@@ -44,8 +45,10 @@ int main(int argc, char** argv) {
     bool windowed = false;
     if (options.snapshot.empty() && DesktopWindow::DisplayAvailable())
         if (auto window = DesktopWindow::Open("Folimo")) {
-            runtime.InstallService<DesktopWindow>(std::move(window));
+            DesktopWindow& shown = runtime.InstallService<DesktopWindow>(std::move(window));
             windowed = true;
+            // Real pages inside the window; without WebKitGTK they stay scripted.
+            if (auto pages = GtkWebViews::Open(&shown)) runtime.InstallService<WebViewService>(std::move(pages));
             if (auto sound = SdlAudioOutput::Open()) runtime.InstallService<AudioOutput>(std::move(sound));
         }
     AppScene::Build(runtime);

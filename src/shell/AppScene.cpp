@@ -14,6 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "reading/controller/BrenvikBook.h"
 #include "shell/BrenvikStartMgr.h"
+#include "shell/analytics/AmplitudeUtil.h"
+#include "shell/analytics/ExhibitionDataMgr.h"
 
 namespace folimo {
 
@@ -46,6 +48,8 @@ void AppScene::Build(Runtime& rt) {
 
     rt.Service<EventSystem>();
     scene.CreateChild("BrenvikStartMgr")->AddComponent<BrenvikStartMgr>();
+    scene.CreateChild("AmplitudeUtil")->AddComponent<AmplitudeUtil>();
+    scene.CreateChild("ExhibitionDataMgr")->AddComponent<ExhibitionDataMgr>();
     scene.CreateChild("SoundManager")->AddComponent<SoundManager>();
     scene.CreateChild("BrenvikBook")->AddComponent<BrenvikBook>();
 

@@ -27,7 +27,10 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiTest.h"
 #include "shell/app/AppEnterMgr.h"
+#include "reading/bridge/IAndroidiOSCall.h"
+#include "reading/controller/BrenvikBook.h"
 #include "support/AppSceneApp.h"
+#include "support/RecordedAnalytics.h"
 
 namespace folimo {
 // Stands in for the loading screen and the home screen, which ship with their own features.
@@ -67,6 +70,14 @@ private:
     TempDir dir_;
 };
 
+// Counts the host's variant requests.
+class VariantAsks : public IAndroidiOSCall {
+public:
+    int asks = 0;
+    void AmpAb() override {}
+    void GetExperimentVariant() override { ++asks; }
+};
+
 class StartPage : public StartAssets, public AppSceneApp {
 protected:
     StartPage() : AppSceneApp(root()) {
@@ -99,6 +110,19 @@ protected:
         return std::count_if(lines.begin(), lines.end(),
                              [text](const std::string& line) { return line.find(text) != std::string::npos; });
     }
+    // The analytics events so far, each as its name and its properties.
+    static std::vector<std::string> AnalyticsEvents() {
+        std::vector<std::string> out;
+        for (const auto& e : RecordedAnalytics().events)
+            if (e.name != "session_start" && e.name != "App Open") out.push_back(e.name + " " + json::DumpCompact(e.properties));
+        return out;
+    }
+    static std::vector<std::string> AttributionEvents() {
+        std::vector<std::string> out;
+        for (const auto& e : RecordedAttribution().events)
+            if (e.name != "App Open") out.push_back(e.name + " " + ValuesText(e.values));
+        return out;
+    }
     long LoadingScreens() const { return OnStack(UILayoutConstants::WaitLoadPanelUIName); }
     long FanOuts() const { return Logged("not built yet: RequestUtil::RequestData"); }
     long OpsWaits() const { return Logged("not built yet: RequestUtil::WaitForData KOpsConfigurationOk"); }
@@ -115,6 +139,11 @@ protected:
         const Node* node = Page()->node()->Find(path);
         return node && ui::Tap(*node);
     }
+
+    ~StartPage() override {
+        if (BrenvikBook* book = BrenvikBook::Instance()) book->SetSdkLogicImplement(nullptr);
+    }
+    VariantAsks variantAsks;
 };
 
 TEST_F(StartPage, TheBookIsSmallerOnScreensNarrowerThanTwoToOne) {
@@ -229,13 +258,18 @@ TEST_F(StartPage, SkipStartsTheFlowOnlyWhenItHasNotRunAndLeadsToOneLoadingScreen
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(RestartOnPage(), nullptr) << log.All();
+        variantAsks.asks = 0;
+        BrenvikBook::Instance()->SetSdkLogicImplement(&variantAsks);
         AppEnterMgr::instance().enterApp = c.enteredBefore;
         log.Clear();
         ASSERT_TRUE(TapOnPage("SkipBtn"));
         EXPECT_EQ(Logged("not built yet: AutoFlowStateMgr::InitAutoFlowStateMgr"), c.flowStarts);
         EXPECT_EQ(Logged("not built yet: AutoFlowStateMgr::Start"), c.flowStarts);
         EXPECT_TRUE(AppEnterMgr::instance().enterApp);
-        EXPECT_EQ(Logged("not built yet: BrenvikBook::GetExperimentVariant"), 1);
+        EXPECT_EQ(variantAsks.asks, 1) << "the host is asked for the experiment variant";
+        EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{R"(Click Skip {})",
+                                                               R"(Enter Homepage {"Source":"By clicking Skip button"})"}));
+        EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"Click Skip {}"}));
         ASSERT_TRUE(TapOnPage("SkipBtn")) << "the page is still there under the loading screen";
         EXPECT_EQ(Logged("not built yet: AutoFlowStateMgr::Start"), c.flowStarts) << "never a second flow";
         EXPECT_EQ(LoadingScreens(), 1);
@@ -287,8 +321,12 @@ TEST_F(StartPage, TheParentControlsLeadToLogInAgainWithASavedRecordAndToSignUpWi
         else
             PlayerPrefs::DeleteKey(LocalDataMgr::Instance().HistoryUserInfoKey);
         log.Clear();
+        RecordedAnalytics().events.clear();
+        RecordedAttribution().events.clear();
         ASSERT_TRUE(TapOnPage(c.control));
         EXPECT_EQ(Logged("not built yet: " + std::string(c.page)), 1) << log.All();
+        EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"App Login {}"}));
+        EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"App Login {}"}));
     }
     log.Clear();
     ASSERT_TRUE(TapOnPage("RoleRow/StudentLoginBtn"));
@@ -309,6 +347,7 @@ TEST_F(StartPage, TheAvatarOpensTheSettingsOfTheLoginKindBehindTheGatePassedOnce
         const std::string opened = "not built yet: " + std::string(c.settings);
 
         ASSERT_TRUE(TapOnPage("Avatar"));
+        EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"Click User's Avatar {}"}));
         auto* gate = dynamic_cast<LockPanel*>(manager().FindUIByUiStack(UILayoutConstants::LockUIName));
         ASSERT_NE(gate, nullptr) << "the gate first";
         EXPECT_EQ(Logged(opened), 0);

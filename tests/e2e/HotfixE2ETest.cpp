@@ -40,7 +40,7 @@ protected:
         }
         ASSERT_TRUE(task.IsCompleted()) << "the step did not end within 20 s";
     }
-    // Publishes bytes, signed over signedBytes, under files/hotfix/patch.so of root.
+    // Publishes bytes under files/hotfix/patch.so of root, with their information and signature.
     void Publish(const std::filesystem::path& root, const std::vector<std::uint8_t>& bytes, const std::string& signature) {
         ASSERT_TRUE(Files::CreateDirectories(root / "files/hotfix"));
         ASSERT_TRUE(Files::WriteBytes(root / "files/hotfix/patch.so", bytes));

@@ -8,6 +8,7 @@
 #include "net/login/LoginAccountLogic.h"
 #include "net/session/UserMgr.h"
 #include "platform/device/DeviceInfo.h"
+#include "support/RecordedAnalytics.h"
 
 using namespace folimo;
 using namespace folimo::test;
@@ -37,6 +38,13 @@ protected:
     }
     std::vector<std::string> ChainPaths(const std::string& id) const {
         return {kInfoPath + id, "/api/pb/atlas/list", "/api/pb/operate/report3?userId=" + id, "/api/pb/source/findUI"};
+    }
+    static long HomeEntries() {
+        return std::ranges::count_if(RecordedAnalytics().events, [](const AnalyticsClient::Event& e) {
+            return e.name == "Enter Homepage" &&
+                   json::DumpCompact(e.properties) ==
+                       R"({"Source":"By clicking Login button and completing login process"})";
+        });
     }
     std::vector<std::string> Tail(std::size_t n) const {
         auto paths = Paths();
@@ -99,6 +107,8 @@ TEST_F(Login, ASuccessfulAnswerSignsTheParentInAndChecksTheDefaultChild) {
     EXPECT_EQ(bus().Count(BrenvikEventName::LoginOver), 1);
     EXPECT_EQ(login().QuarnUIUrl, "https://cdn.test/player.zip");
     EXPECT_EQ(user().ReadEndBook("", ""), 2);
+    EXPECT_EQ(HomeEntries(), 1);
+    EXPECT_EQ(RecordedAnalytics().userId(), "4294967301");
     EXPECT_FALSE(log.Contains("tok\"")) << "no token in the log";
 }
 
@@ -259,6 +269,7 @@ TEST_F(Login, TheAutomaticLoginUsesTheSavedTokenAndAsksNoReward) {
     EXPECT_EQ(Tail(4), ChainPaths("4294967301"));
     EXPECT_EQ(std::ranges::count_if(Paths(), [](const std::string& p) { return p.starts_with("/api/pb/rewards"); }), 0);
     EXPECT_EQ(bus().Count(BrenvikEventName::LoginOver), 1);
+    EXPECT_EQ(HomeEntries(), 0) << "the automatic login reports no entry";
 }
 
 TEST_F(Login, DeletingTheAccountCallsBackWithTheOutcome) {

@@ -3,7 +3,10 @@
 #include "LoginTestApp.h"
 #include "framework/storage/LocalDataMgr.h"
 #include "net/session/UserMgr.h"
+#include "reading/bridge/IAndroidiOSCall.h"
+#include "reading/controller/BrenvikBook.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
+#include "support/RecordedAnalytics.h"
 
 using namespace folimo;
 using namespace folimo::test;
@@ -36,6 +39,32 @@ TEST_F(UserSession, EveryTokenSetterKeepsOneBearerPrefix) {
             setter.set(user(), token);
             EXPECT_EQ(user().Token(), "Bearer abc");
         }
+}
+
+TEST_F(UserSession, EachNewUserBecomesTheAnalyticsUserAndStartsTheExperimentAgain) {
+    struct Starts : IAndroidiOSCall {
+        int count = 0;
+        void AmpAb() override { ++count; }
+        void GetExperimentVariant() override {}
+    } starts;
+    BrenvikBook::Instance()->SetSdkLogicImplement(&starts);
+    struct Case {
+        const char* name;
+        std::function<void(UserMgr&)> set;
+        const char* userId;
+    };
+    const Case kCases[] = {
+        {"parent login", [](UserMgr& u) { u.SetAccountData({"a", "4294967301", "t"}, nullptr); }, "4294967301"},
+        {"guest login", [](UserMgr& u) { u.SetUserToOther("g", "8000000002"); }, "8000000002"},
+    };
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = kCases[i];
+        c.set(user());
+        RunFrames(1);
+        EXPECT_EQ(RecordedAnalytics().userId(), c.userId) << c.name;
+        EXPECT_EQ(starts.count, i + 1) << c.name;
+    }
+    BrenvikBook::Instance()->SetSdkLogicImplement(nullptr);
 }
 
 TEST_F(UserSession, OnlyARegisteredAccountIsSavedAndWithTheRawToken) {

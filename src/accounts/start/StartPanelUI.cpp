@@ -15,6 +15,7 @@
 #include "framework/ui/toast/CommonToastTool.h"
 #include "net/session/UserMgr.h"
 #include "net/startup/RequestUtil.h"
+#include "platform/analytics/AttributionClient.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/resources/LayoutSchema.h"
 #include "platform/runtime/ComponentRegistry.h"
@@ -25,6 +26,9 @@
 #include "platform/ui/PersistentCall.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "reading/controller/BrenvikBook.h"
+#include "shell/analytics/AmplitudeEventName.h"
+#include "shell/analytics/AmplitudeUtil.h"
 #include "shell/app/AppEnterMgr.h"
 #include "shell/startup/AutoFlowStateMgr.h"
 
@@ -56,6 +60,12 @@ constexpr double kDefaultOpsWaitSeconds = 5;
 
 // What other features do here once they are in the app; until then the page goes on without it.
 void NotBuiltYet(std::string_view what) { PicBookDebug::Log("not built yet: ", what); }
+
+void LogEvent(std::string_view event) {
+    if (AmplitudeUtil* analytics = AmplitudeUtil::Instance()) analytics->SetAmplitudeEvent(event);
+}
+
+void Attribute(std::string_view event) { Runtime::Require().Service<AttributionClient>().LogEvent(event, {}); }
 
 void ShowButton(const Ref<Button>& button) {
     if (button) button->node()->SetActive(true);
@@ -142,12 +152,12 @@ void StartPanelUI::SkipBtnEvent() {
         AutoFlowStateMgr::Instance().InitAutoFlowStateMgr();
         AutoFlowStateMgr::Instance().Start();
     }
-    NotBuiltYet("AmplitudeUtil::SetAmplitudeEvent(\"Click Skip\")");
-    NotBuiltYet("AmplitudeUtil::EnterHome(\"By clicking Skip button\")");
-    NotBuiltYet("attribution event \"Click Skip\"");
+    LogEvent(AmplitudeEventName::ClickSkip);
+    if (AmplitudeUtil* analytics = AmplitudeUtil::Instance()) analytics->EnterHome(AmplitudeEventName::BySkipEnterHome);
+    Attribute(AmplitudeEventName::ClickSkip);
     UnRegisterEventMessage();
     OpenPlaymainPanelUI();
-    NotBuiltYet("BrenvikBook::GetExperimentVariant");
+    if (BrenvikBook* book = BrenvikBook::Instance()) book->GetExperimentVariant();
 }
 
 void StartPanelUI::OpenPlaymainPanelUI() {
@@ -162,8 +172,8 @@ void StartPanelUI::OpenPlaymainPanelUI() {
 }
 
 void StartPanelUI::LoginRegisterBtnEvent() {
-    NotBuiltYet("AmplitudeUtil::SetAmplitudeEvent(\"App Login\")");
-    NotBuiltYet("attribution event \"App Login\"");
+    LogEvent(AmplitudeEventName::AppLogin);
+    Attribute(AmplitudeEventName::AppLogin);
     if (LocalDataMgr::Instance().GetHistoryUserInfoData())
         NotBuiltYet(UILayoutConstants::LoginOrCreatNewUIName);
     else
@@ -176,7 +186,7 @@ void StartPanelUI::OpenAccount() {
     const std::string_view settings = UserMgr::Instance().UserLoginType == LoginType::student
                                           ? UILayoutConstants::StudentSettingsPanelUIName
                                           : UILayoutConstants::SettingsPanelUIName;
-    NotBuiltYet("AmplitudeUtil::SetAmplitudeEvent(\"Click User's Avatar\")");
+    LogEvent("Click User's Avatar");
     CommonToastTool::OpenLockPanel([settings] { NotBuiltYet(settings); });
 }
 

@@ -25,6 +25,8 @@
 #include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "shell/analytics/AmplitudeEventName.h"
+#include "shell/analytics/AmplitudeUtil.h"
 #include "shell/update/StartPlayTipLogic.h"
 
 namespace folimo {
@@ -113,7 +115,8 @@ void LoginAccountLogic::LoginCall(const std::string& text) {
         return;
     }
     if (envelope->code == ErrorCodeConstants::Success) {
-        if (!IsPanelOpen(UILayoutConstants::MainUIName)) PicBookDebug::Log("not built yet: AmplitudeUtil::EnterHome");
+        AmplitudeUtil* analytics = AmplitudeUtil::Instance();
+        if (analytics && !IsPanelOpen(UILayoutConstants::MainUIName)) analytics->EnterHome(AmplitudeEventName::ByLogin);
         const auto data = LoginData(*envelope);
         if (!data) {
             PicBookDebug::LogError("login: the answer has no account record");

@@ -14,6 +14,7 @@
 #include "platform/runtime/Provider.h"
 #include "platform/tasks/Awaiters.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
+#include "shell/analytics/AmplitudeUtil.h"
 
 namespace folimo {
 
@@ -196,6 +197,12 @@ std::shared_ptr<Sprite> UserMgr::GetDefaultHeadSp() const {
     return ResourceManager::Instance().LoadSprite("Image/UI/HeadImage/defaultHead");
 }
 
-void UserMgr::AnnounceUser() const { PicBookDebug::Log("not built yet: AmplitudeUtil::SetUserId"); }
+void UserMgr::AnnounceUser() const {
+    AmplitudeUtil* analytics = AmplitudeUtil::Instance();
+    if (!analytics) return;
+    analytics->SetUserId(UserID());
+    // A new user starts the experiment again, under the new id.
+    analytics->InitAmpAB().Forget();
+}
 
 }  // namespace folimo

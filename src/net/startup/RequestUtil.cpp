@@ -10,4 +10,6 @@ void RequestUtil::WaitForData(std::string_view key, std::function<void()>) {
 
 void RequestUtil::RequestData() { PicBookDebug::Log("not built yet: RequestUtil::RequestData"); }
 
+void RequestUtil::SetDataOk(std::string_view key) { PicBookDebug::Log("not built yet: RequestUtil::SetDataOk ", key); }
+
 }  // namespace folimo

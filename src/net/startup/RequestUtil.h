@@ -14,6 +14,8 @@ public:
     void WaitForData(std::string_view key, std::function<void()> callback);
     // The parent and guest start-up loads, fire and forget.
     void RequestData();
+    // Marks a readiness key as set.
+    void SetDataOk(std::string_view key);
 };
 
 }  // namespace folimo

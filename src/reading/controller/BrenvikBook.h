@@ -7,6 +7,8 @@
 
 namespace folimo {
 
+class IAndroidiOSCall;
+
 // The book controller, a component of the app's scene. It also keeps the
 // settings of the ops configuration that other screens read.
 class BrenvikBook : public Component, public BookControllerInfo {
@@ -16,6 +18,14 @@ public:
 
     // The host's device id, asked only while none is known; "" while the host gives none.
     std::string GetDeviceUID() override;
+
+    // The host bridge the host calls go to; null drops them with a log line. Not owned: the
+    // bridge outlives the controller or is reset before it goes.
+    void SetSdkLogicImplement(IAndroidiOSCall* bridge) { _sdkLogicImplement = bridge; }
+    void AmpAB();
+    void GetExperimentVariant();
+    // The host's answer to GetExperimentVariant.
+    void SDKCallExperimentVariant(const std::string& value);
 
     int checkinPopupConfig = 1;
     int parentLockConfig = 1;
@@ -29,6 +39,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    IAndroidiOSCall* _sdkLogicImplement = nullptr;
     std::string _deviceUid;
 };
 
