@@ -23,9 +23,9 @@ struct Rule {
     std::vector<std::string> mayInclude;
 };
 
-// Every subsystem builds on the platform, the framework and server access.
+// Every subsystem builds on the platform, the framework, server access and analytics.
 Rule Subsystem(std::string folder, std::vector<std::string> calls = {}) {
-    std::vector<std::string> may{"platform", "framework", "net", folder.substr(0, folder.find('/'))};
+    std::vector<std::string> may{"platform", "framework", "net", "shell/analytics", folder.substr(0, folder.find('/'))};
     may.insert(may.end(), calls.begin(), calls.end());
     return {std::move(folder), std::move(may)};
 }
@@ -47,8 +47,9 @@ const std::vector<Rule>& Rules() {
         Subsystem("reading"),
         Subsystem("home"),
         Subsystem("accounts"),
-        // The opening page enters the app and starts the start-up flow.
-        Subsystem("accounts/start", {"shell/app", "shell/startup"}),
+        // The opening page enters the app, starts the start-up flow and reads the ops
+        // configuration the book controller keeps.
+        Subsystem("accounts/start", {"reading/controller", "shell/app", "shell/startup"}),
         // Account creation reads the ops configuration the book controller keeps.
         Subsystem("accounts/login", {"reading/controller"}),
         Subsystem("engagement"),
