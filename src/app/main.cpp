@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/RunnerOptions.h"
+#include "app/ScriptMode.h"
 #include "framework/ui/toast/CommonToastTool.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "folimo: %s\n%s", options.error.c_str(), RunnerOptions::Usage());
         return 2;
     }
+    if (!options.script.empty()) return RunScript(options);
 
     RuntimeOptions runtimeOptions;
     runtimeOptions.frameClock = std::make_unique<SteadyFrameClock>();

@@ -38,6 +38,10 @@ const std::vector<Rule>& Rules() {
         {"platform/runtime", {"platform/runtime", "platform/ui"}},
         {"framework", {"platform", "framework"}},
         Subsystem("net"),
+        // A book starts its own installer's jobs.
+        Subsystem("net/entities", {"reading/installer"}),
+        // The start-up loads ask the sticker album after the adverts.
+        Subsystem("net/catalogue", {"engagement/atlas"}),
         // The session keeps the behaviour state and the child profiles up to date.
         Subsystem("net/session", {"accounts/profile", "reading/state"}),
         // The post-login chain: the class seat, the input rules, the child profiles, the
