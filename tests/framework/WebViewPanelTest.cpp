@@ -60,14 +60,15 @@ TEST_F(WebPage, EachOpeningMakesANewPanelAndViewThatLoadsItsAddress) {
     ASSERT_NE(firstPage, nullptr);
     EXPECT_EQ(firstPage->loads, std::vector<std::string>{"https://example.org/a"});
     EXPECT_EQ(WebViewPanel::webview(), first->node()->GetComponentInChildren<WebView>(true));
+    const Ref<WebViewPanel> firstRef(first);
     first->BtnClick();
     RunFrames(1);
+    EXPECT_FALSE(firstRef) << "destroyed on close";
     EXPECT_TRUE(views().pages().empty()) << "the view went with its panel";
     EXPECT_EQ(WebViewPanel::webview(), nullptr);
 
     WebViewPanel* second = Open("https://example.org/b", true);
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
     ASSERT_NE(PageOf(second), nullptr);
     EXPECT_EQ(PageOf(second)->loads, std::vector<std::string>{"https://example.org/b"});
 }
