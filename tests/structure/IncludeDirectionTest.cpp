@@ -38,6 +38,12 @@ const std::vector<Rule>& Rules() {
         {"platform/runtime", {"platform/runtime", "platform/ui"}},
         {"framework", {"platform", "framework"}},
         Subsystem("net"),
+        // The named server operations hand their answers to the logic that asked.
+        Subsystem("net/request", {"accounts/input", "accounts/profile", "home/main", "home/mybooks",
+                                  "reading/controller", "reading/installer"}),
+        // The start-up fan-out fills every subsystem's data.
+        Subsystem("net/startup", {"accounts/classroom", "engagement/atlas", "engagement/guide", "home/mybooks",
+                                  "reading/controller", "reading/report"}),
         // A book starts its own installer's jobs.
         Subsystem("net/entities", {"reading/installer"}),
         // The start-up loads ask the sticker album after the adverts.

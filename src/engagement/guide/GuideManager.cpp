@@ -1,5 +1,6 @@
 #include "engagement/guide/GuideManager.h"
 
+#include "framework/log/PicBookDebug.h"
 #include "platform/runtime/Provider.h"
 
 namespace folimo {
@@ -7,5 +8,7 @@ namespace folimo {
 FOLIMO_PROVIDE(PanelOpenListener, []() -> PanelOpenListener* { return &GuideManager::Instance(); });
 
 void GuideManager::OpenUIEvent(UIBase* /*uiBase*/) {}
+
+void GuideManager::DownloadGuideAudio() { PicBookDebug::Log("not built yet: GuideManager::DownloadGuideAudio"); }
 
 }  // namespace folimo
