@@ -7,7 +7,7 @@
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/storage/LocalDataMgr.h"
 #include "home/mybooks/MybooksLogic.h"
-#include "net/entities/StudentAccountData.h"
+#include "framework/records/StudentAccountData.h"
 #include "net/entities/UserDataInfo.h"
 
 namespace folimo::test {

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "framework/core/LogicMgr.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/log/PicBookDebug.h"
 #include "framework/ui/toast/CommonToastTool.h"
-#include "home/mybooks/MybooksLogic.h"
 #include "net/api/URLConstants.h"
 #include "net/entities/ChangeStudentResData.h"
 #include "net/entities/CreatStudentResData.h"
@@ -51,9 +49,7 @@ json::Json SeatApplyBody(const std::string& patriarch, std::int64_t classId) {
 }
 
 json::Json TurnPageBody(const std::string& bookCode, int pageNum, std::int64_t seat) {
-    const auto* mybooks = LogicMgr::Instance().GetLogicObjectByType<MybooksLogic>();
-    json::Json body{{"bookCode", bookCode}, {"pageNum", pageNum}, {"turnType", 1},
-                    {"traceId", mybooks ? mybooks->traceld : 0}};
+    json::Json body{{"bookCode", bookCode}, {"pageNum", pageNum}, {"turnType", 1}, {"traceId", NetWorkMgr::TraceId()}};
     if (seat > 0) body["seatId"] = seat;
     return body;
 }

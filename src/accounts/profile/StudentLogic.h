@@ -11,7 +11,7 @@
 #include "net/entities/Category.h"
 #include "net/entities/LoginStudentHistoryResData.h"
 #include "net/entities/StudentClassInfo.h"
-#include "net/entities/StudentInfo.h"
+#include "accounts/profile/StudentInfo.h"
 #include "net/request/BaseServerResponse.h"
 #include "platform/tasks/Task.h"
 

@@ -16,7 +16,7 @@
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
 #include "net/catalogue/LoadBookDataMgr.h"
-#include "net/entities/StudentInfo.h"
+#include "accounts/profile/StudentInfo.h"
 #include "net/session/UserMgr.h"
 #include "platform/resources/LayoutSchema.h"
 #include "platform/runtime/ComponentRegistry.h"

@@ -4,7 +4,7 @@
 
 #include "framework/event/BaseEventParams.h"
 #include "framework/ui/UIBase.h"
-#include "net/entities/StudentInfo.h"
+#include "accounts/profile/StudentInfo.h"
 #include "platform/tasks/Task.h"
 #include "platform/ui/Ref.h"
 

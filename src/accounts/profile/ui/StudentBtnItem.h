@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/entities/StudentInfo.h"
+#include "accounts/profile/StudentInfo.h"
 #include "platform/runtime/Component.h"
 #include "platform/ui/Ref.h"
 

@@ -1,4 +1,4 @@
-#include "net/entities/StudentInfo.h"
+#include "accounts/profile/StudentInfo.h"
 
 #include <charconv>
 #include <chrono>

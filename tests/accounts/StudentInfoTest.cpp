@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "net/entities/StudentInfo.h"
+#include "accounts/profile/StudentInfo.h"
 #include "net/entities/UserDataInfo.h"
 #include "platform/json/Json.h"
 #include "support/TestApp.h"
