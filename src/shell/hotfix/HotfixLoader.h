@@ -12,8 +12,10 @@ namespace folimo {
 // version folder, verified and loaded. Never makes the start fail.
 class HotfixLoader : public Singleton<HotfixLoader> {
 public:
+    virtual ~HotfixLoader() = default;
     // Completes normally in every case; afterwards a verified patch is loaded or none is.
-    Task<> DownLoad();
+    // Virtual for the start sequence's tests.
+    virtual Task<> DownLoad();
 
 private:
     // False when the patch was not stored (the version folder is gone then).
