@@ -11,6 +11,7 @@
 #include "framework/event/CommonEventParams.h"
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/ui/ClassExtent.h"
+#include "framework/ui/UIBase.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
 #include "net/startup/RequestUtil.h"
@@ -58,15 +59,16 @@ protected:
     StartSequence() {
         rt().mutableSettings().Set("start_sequence", true);
         http = &rt().InstallService<HttpClient>(std::make_unique<ScriptedHttpClient>(rt()));
-        http->Route(HttpMethod::Get, std::string(kPatchInfo), A::Reply(200, R"({"code":200})"));
-        http->Route(HttpMethod::Get, std::string(kUpdate), A::Reply(200, R"({"code":200,"data":null})"));
-        http->Route(HttpMethod::Get, std::string(kOps), A::Reply(200, R"({"code":200,"data":{"parentLockConfig":2}})"));
     }
     ~StartSequence() override {
         BrenvikEventManager::Instance().UnRegisterEventMessage(BrenvikEventName::MusicSetting,
                                                                BrenvikEventHandle::Of<&MusicEvents::OnMusic>(&music));
     }
-    void Build() {
+    // The answers come after the given frames: no patch, no update offered, an ops configuration.
+    void Build(int patchFrames = 0, int updateFrames = 0) {
+        http->Route(HttpMethod::Get, std::string(kPatchInfo), A::Reply(200, R"({"code":200})").After(patchFrames));
+        http->Route(HttpMethod::Get, std::string(kUpdate), A::Reply(200, R"({"code":200,"data":null})").After(updateFrames));
+        http->Route(HttpMethod::Get, std::string(kOps), A::Reply(200, R"({"code":200,"data":{"parentLockConfig":2}})"));
         AppScene::Build(rt());
         BrenvikEventManager::Instance().RegisterEventMessage(BrenvikEventName::MusicSetting,
                                                              BrenvikEventHandle::Of<&MusicEvents::OnMusic>(&music));
@@ -109,8 +111,7 @@ TEST_F(StartSequence, AStoredChineseLoadsTheChineseTable) {
 }
 
 TEST_F(StartSequence, ThePatchIsAwaitedThenUpdateAndOpsLeaveTogether) {
-    http->Route(HttpMethod::Get, std::string(kPatchInfo), A::Reply(200, R"({"code":200})").After(5 * kFps));
-    Build();
+    Build(5 * kFps);
     Advance(4.9);
     EXPECT_EQ(Sent(), std::vector<std::string>{std::string(kPatchInfo)}) << "nothing else while the patch is asked for";
     EXPECT_TRUE(OpeningPageShows());
@@ -122,8 +123,7 @@ TEST_F(StartSequence, ThePatchIsAwaitedThenUpdateAndOpsLeaveTogether) {
 }
 
 TEST_F(StartSequence, AHeldUpdateAnswerDoesNotHoldBackTheOps) {
-    http->Route(HttpMethod::Get, std::string(kUpdate), A::Reply(200, R"({"code":200,"data":null})").After(10 * kFps));
-    Build();
+    Build(0, 10 * kFps);
     Advance(1);
     EXPECT_TRUE(OpsReady());
     EXPECT_EQ(http->pendingCount(), 1u) << "the update answer is still on its way";

@@ -12,7 +12,6 @@ namespace folimo {
 // version folder, verified and loaded. Never makes the start fail.
 class HotfixLoader : public Singleton<HotfixLoader> {
 public:
-    virtual ~HotfixLoader() = default;
     // Completes normally in every case; afterwards a verified patch is loaded or none is.
     // Virtual for the start sequence's tests.
     virtual Task<> DownLoad();
