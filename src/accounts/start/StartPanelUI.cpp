@@ -29,7 +29,6 @@
 #include "reading/controller/BrenvikBook.h"
 #include "shell/analytics/AmplitudeEventName.h"
 #include "shell/analytics/AmplitudeUtil.h"
-#include "shell/app/AppEnterMgr.h"
 #include "shell/startup/AutoFlowStateMgr.h"
 
 namespace folimo {
@@ -54,7 +53,6 @@ namespace {
 
 constexpr std::string_view kOpening = "chuxian2";
 constexpr std::string_view kIdle = "daiji";
-constexpr std::string_view kOpsConfigurationOk = "KOpsConfigurationOk";
 constexpr double kNarrowBookScale = 0.8;
 constexpr double kDefaultOpsWaitSeconds = 5;
 
@@ -136,7 +134,7 @@ void StartPanelUI::RoleSelectOpen(const EventParamsPtr&) {
 
 Task<> StartPanelUI::ShowRolesWhenOpsIn(CancellationToken ct) {
     auto opsIn = std::make_shared<bool>(false);
-    RequestUtil::Instance().WaitForData(kOpsConfigurationOk, [opsIn] { *opsIn = true; });
+    RequestUtil::Instance().WaitForData(RequestUtil::KOpsConfigurationOk, [opsIn] { *opsIn = true; });
     // The configuration may never come; the buttons then show with the defaults, as the home screen goes on.
     const double waitSeconds =
         Runtime::Require().settings().GetDouble("role_choice_ops_wait_seconds", kDefaultOpsWaitSeconds);
@@ -148,10 +146,7 @@ Task<> StartPanelUI::ShowRolesWhenOpsIn(CancellationToken ct) {
 }
 
 void StartPanelUI::SkipBtnEvent() {
-    if (!AppEnterMgr::instance().enterApp) {
-        AutoFlowStateMgr::Instance().InitAutoFlowStateMgr();
-        AutoFlowStateMgr::Instance().Start();
-    }
+    AutoFlowStateMgr::EnterOnce();
     LogEvent(AmplitudeEventName::ClickSkip);
     if (AmplitudeUtil* analytics = AmplitudeUtil::Instance()) analytics->EnterHome(AmplitudeEventName::BySkipEnterHome);
     Attribute(AmplitudeEventName::ClickSkip);

@@ -18,6 +18,8 @@ public:
 
     // MAX_TOP lifts the hearts counter above the reward panels; RESET puts it back.
     void SetUiLayer(UILayerEnum layerEnum);
+    // Hides the gift-box entry once the phone-number form was accepted.
+    void CloseLiuzi();
 
     Ref<Node> XinXinTabObj;  // the hearts counter of the header
     // Every single-book tile of the page cards, in tab and page order, for impressions.

@@ -63,7 +63,8 @@ Task<> NetWorkMgr::Send(HttpRequest request, std::string urlPath, Callback callb
     const std::string method(HttpMethodName(request.method));
     auto op = Runtime::Require().Service<HttpClient>().Send(std::move(request));
     co_await UntilDone(op);
-    PicBookDebug::Log(method, " ", urlPath, " -> ", static_cast<long long>(op->responseCode()));
+    // Without the query: it may hold a phone number or an e-mail address.
+    PicBookDebug::Log(method, " ", urlPath.substr(0, urlPath.find('?')), " -> ", static_cast<long long>(op->responseCode()));
     Instance().UnusualCallback(url, *op, method, callback);
 }
 

@@ -18,6 +18,7 @@ public:
     static constexpr std::string_view KRankHotOk = "KRankHotOk";
     static constexpr std::string_view KRankGoodOk = "KRankGoodOk";
     static constexpr std::string_view KRankNewOk = "KRankNewOk";
+    static constexpr std::string_view KOpsConfigurationOk = "KOpsConfigurationOk";
 
     // Keys are set once and stay set for the run.
     void SetDataOk(std::string_view key, bool ok);
