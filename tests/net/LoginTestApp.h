@@ -81,7 +81,7 @@ protected:
 private:
     static constexpr std::string_view kWatched[] = {
         BrenvikEventName::PostLoginOver, BrenvikEventName::LoginOver, BrenvikEventName::LikeToSignSuc,
-        BrenvikEventName::LoginError, BrenvikEventName::UpdataUserInfo};
+        BrenvikEventName::LoginError, BrenvikEventName::UpdataUserInfo, BrenvikEventName::CloseRocket};
 
     // One recorder per event name, so the names are told apart.
     struct NamedListener {

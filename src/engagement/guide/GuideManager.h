@@ -16,6 +16,8 @@ public:
     // on nothing from it. A panel that is not a guide page of the loaded guide table ends
     // here, and with no table loaded none is. Virtual so a test can stand in for it.
     virtual void OpenUIEvent(UIBase* uiBase);
+    // Queues the voices of the loaded guides.
+    virtual void DownloadGuideAudio();
 };
 
 }  // namespace folimo

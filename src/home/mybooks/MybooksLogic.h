@@ -14,6 +14,9 @@ public:
     // The trace id of the last reading-start report; 0 until one answered.
     std::int64_t traceld = 0;
 
+    // Sets up the My books lists at start, without requesting their pages.
+    virtual void Init();
+
 protected:
     friend class LogicMgr;
     MybooksLogic() = default;

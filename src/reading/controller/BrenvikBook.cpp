@@ -1,6 +1,7 @@
 #include "reading/controller/BrenvikBook.h"
 
 #include "framework/log/PicBookDebug.h"
+#include "net/startup/RequestUtil.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "reading/bridge/IAndroidiOSCall.h"
@@ -19,6 +20,13 @@ struct InstanceCell {
 BrenvikBook* BrenvikBook::Instance() { return RuntimeStatic<InstanceCell>::Get().instance; }
 
 void BrenvikBook::Awake() { RuntimeStatic<InstanceCell>::Get().instance = this; }
+
+void BrenvikBook::Update() { RequestUtil::Instance().Update(); }
+
+void BrenvikBook::InitSDK(std::string appKey, std::string appSecret) {
+    AppKey = std::move(appKey);
+    AppSecret = std::move(appSecret);
+}
 
 void BrenvikBook::OnDestroy() {
     auto& cell = RuntimeStatic<InstanceCell>::Get();

@@ -25,6 +25,11 @@ public:
     void GetExperimentVariant();
     // The host's answer to GetExperimentVariant.
     void SDKCallExperimentVariant(const std::string& value);
+    // Keeps the reader key for the host's reader; never logged.
+    void InitSDK(std::string appKey, std::string appSecret);
+    // The host reader's key from the server, for the host call that starts the reader.
+    std::string AppKey;
+    std::string AppSecret;
 
     int checkinPopupConfig = 1;
     int parentLockConfig = 1;
@@ -33,6 +38,8 @@ public:
 
 protected:
     void Awake() override;
+    // The readiness waiters are polled once a frame.
+    void Update() override;
     void OnDestroy() override;
 
 private:
