@@ -53,6 +53,7 @@ public:  // for the cases' start actions
         UserMgr::Instance().StudentAccount = child;
         UserMgr::Instance().UserLoginType = LoginType::student;
     }
+    void SeatSelectedChild(std::int64_t seat) { students->SetSeadId(seat); }
     void SetTraceId(std::int64_t id) { LogicMgr::Instance().GetLogicObjectByType<MybooksLogic>()->traceld = id; }
     // The log holds neither the token nor anything of the bodies sent.
     void ExpectNothingSecretLogged(const std::string& body) {
@@ -70,6 +71,17 @@ TEST_F(Operations, EachOperationSendsItsMethodPathAndBody) {
         std::string body;
         bool authorized;
     };
+    // The report of book B1 closed on page 3 after 65 s of reading 77, once `seat` set up the session.
+    const auto closeAfter = [](void (*seat)(Operations&)) {
+        return [seat](Operations& t) {
+            seat(t);
+            t.SetTraceId(77);
+            t.net().ExitReadingReport("B1", 3, 65).Forget();
+        };
+    };
+    const std::string kClosePath = "/api/pb/mybooks/user/reading/close";
+    const std::string kClosed =
+        R"({"bookCode":"B1","pageNum":3,"readTime":65,"traceId":77,"createTime":"2026-01-01 00:00:00")";
     const Case kCases[] = {
         {"reward rights", [](Operations& t) { t.net().UserRight<UserRightData>(42, true).Forget(); }, HttpMethod::Get,
          "/api/pb/rewards/register?userId=42&needReadRewards=True", "", true},
@@ -87,22 +99,12 @@ TEST_F(Operations, EachOperationSendsItsMethodPathAndBody) {
          "", false},
         {"recommendations", [](Operations& t) { t.net().GetRecommendBooks("B1"); }, HttpMethod::Post,
          "/api/pb/read/finish/recommend", R"({"bookCode":"B1"})", true},
-        {"book closed by a seated child",
-         [](Operations& t) {
-             t.SeatChild(15);
-             t.SetTraceId(77);
-             t.net().ExitReadingReport("B1", 3, 65).Forget();
-         },
-         HttpMethod::Post, "/api/pb/mybooks/user/reading/close",
-         R"({"bookCode":"B1","pageNum":3,"readTime":65,"traceId":77,"createTime":"2026-01-01 00:00:00","seatId":15})",
-         true},
-        {"book closed by a parent without a seat",
-         [](Operations& t) {
-             t.SetTraceId(77);
-             t.net().ExitReadingReport("B1", 3, 65).Forget();
-         },
-         HttpMethod::Post, "/api/pb/mybooks/user/reading/close",
-         R"({"bookCode":"B1","pageNum":3,"readTime":65,"traceId":77,"createTime":"2026-01-01 00:00:00"})", true},
+        {"book closed by a seated child", closeAfter([](Operations& t) { t.SeatChild(15); }), HttpMethod::Post,
+         kClosePath, kClosed + R"(,"seatId":15})", true},
+        {"book closed by a parent whose child is seated", closeAfter([](Operations& t) { t.SeatSelectedChild(15); }),
+         HttpMethod::Post, kClosePath, kClosed + R"(,"seatId":15})", true},
+        {"book closed by a parent without a seat", closeAfter([](Operations&) {}), HttpMethod::Post, kClosePath,
+         kClosed + "}", true},
     };
     wallClock().SetUtcOffset(8 * 3600);  // 08:00 local is midnight in UTC
     for (const auto& c : kCases) {
@@ -110,6 +112,7 @@ TEST_F(Operations, EachOperationSendsItsMethodPathAndBody) {
         http->Clear();
         UserMgr::Instance().UserLoginType = LoginType::parent;
         UserMgr::Instance().StudentAccount.reset();
+        SeatSelectedChild(0);
         c.start(*this);
         ASSERT_EQ(http->requests().size(), 1u);
         EXPECT_EQ(Last().method, c.method);
