@@ -6,7 +6,7 @@
 #include <string>
 
 #include "LoginTestApp.h"
-#include "engagement/rewards/RewardConfigData.h"
+#include "framework/records/RewardConfigData.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "framework/time/TimeTools.h"
 #include "framework/ui/ClassExtent.h"

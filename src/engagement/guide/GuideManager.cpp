@@ -1,8 +1,11 @@
 #include "engagement/guide/GuideManager.h"
 
 #include "framework/log/PicBookDebug.h"
+#include "platform/runtime/Provider.h"
 
 namespace folimo {
+
+FOLIMO_PROVIDE(PanelOpenListener, []() -> PanelOpenListener* { return &GuideManager::Instance(); });
 
 void GuideManager::OpenUIEvent(UIBase* /*uiBase*/) {}
 

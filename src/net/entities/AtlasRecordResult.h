@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "net/entities/AtlasResult.h"
+#include "framework/records/AtlasResult.h"
 #include "platform/json/Entity.h"
 
 namespace folimo {

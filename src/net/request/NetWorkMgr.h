@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/ui/toast/NetWorkTipUI.h"
 #include "net/api/URLConstants.h"
 #include "platform/json/Entity.h"
 #include "platform/tasks/Task.h"
@@ -20,7 +21,7 @@ struct HttpRequest;
 // The app's one client of its REST server. It adds the common headers, waits for
 // the answer frame by frame and hands the body text to the callback; no network,
 // failed transfers and an expired session are handled here and never reach it.
-class NetWorkMgr {
+class NetWorkMgr : public NetworkTipSource {
 public:
     using Callback = std::function<void(const std::string&)>;
     using HeaderDic = std::vector<std::pair<std::string, std::string>>;
@@ -54,7 +55,8 @@ public:
                          const Callback& callback);
     void TokenOutTime(const std::string& url);
     void ShowNetWorkTip();
-    void ReQuest();
+    void ReQuest() override;
+    std::string LastErrorKey() const override;
     void SetNetWorkData(std::string type, std::string url, Callback callback, std::string data, std::string error);
 
     // Named server operations: each builds its path from the session and sends the session

@@ -10,7 +10,7 @@
 #include "net/cache/DownLoaderMgr.h"
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "net/entities/OpsConfiguration.h"
-#include "net/entities/PictureBooks.h"
+#include "framework/records/PictureBooks.h"
 #include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
 #include "net/startup/RequestUtil.h"

@@ -6,7 +6,7 @@
 #include "engagement/atlas/AtlasLogic.h"
 #include "engagement/guide/GuideLogic.h"
 #include "engagement/guide/GuideManager.h"
-#include "engagement/rewards/RewardConfigData.h"
+#include "framework/records/RewardConfigData.h"
 #include "framework/core/ConstConfigMgr.h"
 #include "framework/core/LogicMgr.h"
 #include "framework/event/BrenvikEventManager.h"

@@ -3,6 +3,7 @@
 #include "framework/log/PicBookDebug.h"
 #include "net/startup/RequestUtil.h"
 #include "platform/runtime/ComponentRegistry.h"
+#include "platform/runtime/Provider.h"
 #include "platform/runtime/Runtime.h"
 #include "reading/bridge/IAndroidiOSCall.h"
 #include "shell/analytics/AmplitudeUtil.h"
@@ -10,6 +11,7 @@
 namespace folimo {
 
 FOLIMO_REGISTER_COMPONENT(BrenvikBook);
+FOLIMO_PROVIDE(BookControllerInfo, []() -> BookControllerInfo* { return BrenvikBook::Instance(); });
 
 namespace {
 struct InstanceCell {
