@@ -1,8 +1,6 @@
-#include "folimo/BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,39 +20,17 @@
 #include "net/session/UserMgr.h"
 #include "platform/RenderTestScene.h"
 #include "platform/anim/SkeletonGraphic.h"
-#include "platform/files/Files.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/AppSceneApp.h"
+#include "support/HomeStandInAssets.h"
 
 using namespace folimo;
 using namespace folimo::test;
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The shipped assets, with the fixture home screen at its path (it ships with its own feature).
-class LoadingAssets {
-public:
-    LoadingAssets() {
-        const fs::path shipped = FOLIMO_SOURCE_ASSETS;
-        for (const auto& entry : fs::directory_iterator(shipped))
-            if (entry.path().filename() != "layouts") fs::create_symlink(entry.path(), dir_.path() / entry.path().filename());
-        const fs::path ui = dir_.path() / "layouts/prefabs/UI";
-        fs::create_directories(ui);
-        for (const auto& entry : fs::directory_iterator(shipped / "layouts/prefabs/UI"))
-            fs::create_symlink(entry.path(), ui / entry.path().filename());
-        fs::create_directories(ui / "MainUI");
-        fs::create_symlink(fs::path(FOLIMO_TEST_FIXTURES) / "layouts/prefabs/UI/MainUI/MainUI.json", ui / "MainUI/MainUI.json");
-    }
-    const fs::path& root() const { return dir_.path(); }
-
-private:
-    TempDir dir_;
-};
 
 // Records what the loading screen tells the rest of the app.
 class BusProbe {
@@ -85,7 +61,7 @@ public:
     int downloads = 0;
 };
 
-class LoadingScreen : public LoadingAssets, public AppSceneApp {
+class LoadingScreen : public HomeStandInAssets, public AppSceneApp {
 protected:
     LoadingScreen() : AppSceneApp(root()) {
         Screen::SetResolution(1080, 540);
