@@ -39,7 +39,7 @@ public:
 
     static NetWorkMgr& Instance();
     // True while the network tip or another guarded dialog shows.
-    static bool& showingNetworkTip();
+    static bool showingNetworkTip();
     // The trace id of the last reading-start report; 0 before one answered.
     static std::int64_t TraceId();
 
