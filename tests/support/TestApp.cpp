@@ -1,7 +1,9 @@
 #include "support/TestApp.h"
 
 #include <atomic>
+#include <chrono>
 #include <random>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/analytics/RecordingAnalyticsClient.h"
@@ -90,6 +92,15 @@ void TestApp::Restart() {
 void TestApp::RestartWithAssets(std::filesystem::path folder) {
     assetsPath_ = std::move(folder);
     Restart();
+}
+
+bool TestApp::RunFramesUntil(const std::function<bool()>& done, double seconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        RunFrames(1);
+    }
+    return done();
 }
 
 }  // namespace folimo::test
