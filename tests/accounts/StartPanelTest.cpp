@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "accounts/lock/LockPanel.h"
+#include "accounts/prompts/LoginOrCreatNew.h"
 #include "accounts/start/StartPanelUI.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
@@ -63,6 +64,9 @@ public:
         fs::create_directories(ui / "Test");
         for (const char* shippedLayout : {"StartPanel.json", "LockPanel.json"})
             fs::create_symlink(shipped / "layouts/prefabs/UI" / shippedLayout, ui / shippedLayout);
+        const std::string logInAgain = std::string(UILayoutConstants::LoginOrCreatNewUIPath) + ".json";
+        fs::create_directories((dir_.path() / "layouts" / logInAgain).parent_path());
+        fs::create_symlink(shipped / "layouts" / logInAgain, dir_.path() / "layouts" / logInAgain);
         for (const std::string_view path : {kStandInPath, UILayoutConstants::WaitLoadPanelUIPath})
             Files::WriteText(dir_.path() / "layouts" / (std::string(path) + ".json"), kStandIn);
     }
@@ -111,18 +115,8 @@ protected:
         return std::count_if(manager().uiStack.begin(), manager().uiStack.end(),
                              [name](const Ref<UIBase>& panel) { return panel && panel->uiName == name; });
     }
-    long Logged(std::string_view text) const {
-        const auto lines = log.Lines();
-        return std::count_if(lines.begin(), lines.end(),
-                             [text](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
-    // The analytics events so far, each as its name and its properties.
-    static std::vector<std::string> AnalyticsEvents() {
-        std::vector<std::string> out;
-        for (const auto& e : RecordedAnalytics().events)
-            if (e.name != "session_start" && e.name != "App Open") out.push_back(e.name + " " + json::DumpCompact(e.properties));
-        return out;
-    }
+    long Logged(std::string_view text) const { return log.Count(text); }
+    static std::vector<std::string> AnalyticsEvents() { return AnalyticsEventTexts(); }
     static std::vector<std::string> AttributionEvents() {
         std::vector<std::string> out;
         for (const auto& e : RecordedAttribution().events)
@@ -348,7 +342,16 @@ TEST_F(StartPage, TheParentControlsLeadToLogInAgainWithASavedRecordAndToSignUpWi
         RecordedAnalytics().events.clear();
         RecordedAttribution().events.clear();
         ASSERT_TRUE(TapOnPage(c.control));
-        EXPECT_EQ(Logged("not built yet: " + std::string(c.page)), 1) << log.All();
+        if (c.savedRecord) {
+            auto* again = dynamic_cast<LoginOrCreatNew*>(manager().FindUIByUiStack(c.page));
+            ASSERT_NE(again, nullptr) << log.All();
+            ASSERT_TRUE(again->userInfo);
+            EXPECT_EQ(again->userInfo->id, 12) << "the saved record goes with it";
+            again->CloseUIDestroy();
+            RunFrames(1);
+        } else {
+            EXPECT_EQ(Logged("not built yet: " + std::string(c.page)), 1) << log.All();
+        }
         EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"App Login {}"}));
         EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"App Login {}"}));
     }

@@ -169,8 +169,9 @@ void StartPanelUI::OpenPlaymainPanelUI() {
 void StartPanelUI::LoginRegisterBtnEvent() {
     LogEvent(AmplitudeEventName::AppLogin);
     Attribute(AmplitudeEventName::AppLogin);
-    if (LocalDataMgr::Instance().GetHistoryUserInfoData())
-        NotBuiltYet(UILayoutConstants::LoginOrCreatNewUIName);
+    if (const auto record = LocalDataMgr::Instance().GetHistoryUserInfoData())
+        ClassExtent::openUI(this, UILayoutConstants::LoginOrCreatNewUIPath, UILayoutConstants::LoginOrCreatNewUIName,
+                            MakeBox(*record));
     else
         NotBuiltYet(UILayoutConstants::CreatAccountNewName);
 }
