@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <random>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace folimo::test {
 
@@ -17,6 +20,17 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+CommandResult RunCommand(const std::string& shellCommand) {
+    CommandResult result;
+    FILE* pipe = ::popen((shellCommand + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
 }
 
 void LogCapture::Add(LogLevel level, std::string_view text) {

@@ -31,6 +31,10 @@ public:
 private:
     void Api(const httplib::Request& request, httplib::Response& response);
     void Static(const httplib::Request& request, httplib::Response& response);
+    // folder and path name the file; a Range header is honoured only with honourRange.
+    void SendStatic(const httplib::Request& request, httplib::Response& response, const std::string& folder,
+                    const std::string& path, bool honourRange);
+    httplib::Server::HandlerResponse OnError(const httplib::Request& request, httplib::Response& response);
     void Echo(const httplib::Request& request, httplib::Response& response);
     void Status(const httplib::Request& request, httplib::Response& response);
     // Waits out the request's delay switch; false (and 503) when the server stopped meanwhile.

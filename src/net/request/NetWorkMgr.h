@@ -58,6 +58,8 @@ public:
 
 private:
     Task<> Send(HttpRequest request, std::string urlPath, Callback callback);
+    // An expiry answer: ends the session only when it was sent with the session's token.
+    void Expired(const std::string& url, const HttpOperation& answer);
     // An expiry is being handled until the session's token changes (the guest login).
     bool expiryPending_ = false;
     std::string expiredToken_;
