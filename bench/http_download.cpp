@@ -1,5 +1,6 @@
 // Download of a 256 MiB file over loopback from the local server: our worker-thread
-// transfer writing to a file, beside the curl command-line tool doing the same.
+// transfer writing to a file, and the resumable download polled at 60 Hz, fresh and
+// resuming the second half, beside the curl command-line tool doing the same.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -9,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "DevServerProcess.h"
+#include "net/download/DownloadManager.h"
 #include "platform/http/HttpStreamClient.h"
 #include "platform/runtime/Runtime.h"
 
@@ -43,6 +46,12 @@ struct Setup {
         url = server->Url("/files/big.bin");
     }
     ~Setup() { fs::remove(out); }
+
+    // The first half of the source as the target, as a cut transfer leaves it.
+    void LeaveFirstHalf() const {
+        fs::copy_file(dir / "fixtures" / "files" / "big.bin", out, fs::copy_options::overwrite_existing);
+        fs::resize_file(out, kSize / 2);
+    }
 };
 
 Setup& Shared() {
@@ -69,15 +78,54 @@ void BM_WorkerTransferToFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
 }
 
+// The owner's frame loop: one poll per 1/60 s until the download ends.
+bool DownloadPolledAt60Hz(const std::string& url, const fs::path& file) {
+    DownloadManager manager;
+    bool ended = false, complete = false;
+    manager.OnDownLoadCompletedAction = [&] { ended = complete = true; };
+    manager.OnDownLoadFailed = [&](const std::string&) { ended = true; };
+    manager.DownloadFileAsync(url, file.parent_path(), Trelk::Utils::DownloadMode::Resumable, file.filename().string(),
+                              false);
+    auto frame = std::chrono::steady_clock::now();
+    while (!ended) {
+        frame += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(frame);
+        manager.UpdateState();
+    }
+    return complete;
+}
+
+void BM_DownloadManagerPolledAt60Hz(benchmark::State& state) {
+    Setup& s = Shared();
+    Runtime rt(RuntimeOptions::ForTests(s.dir / "data"));
+    const bool resume = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(s.out);
+        if (resume) s.LeaveFirstHalf();
+        state.ResumeTiming();
+        if (!DownloadPolledAt60Hz(s.url, s.out) || fs::file_size(s.out) != kSize) state.SkipWithError("download failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (resume ? kSize / 2 : kSize)));
+}
+
 void BM_CurlCommandToFile(benchmark::State& state) {
     Setup& s = Shared();
-    const std::string command = "curl -s -f -o '" + s.out.string() + "' '" + s.url + "'";
+    const bool resume = state.range(0) != 0;
+    const std::string command =
+        std::string("curl -s -f ") + (resume ? "-C - " : "") + "-o '" + s.out.string() + "' '" + s.url + "'";
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) state.SkipWithError("curl failed");
+        state.PauseTiming();
+        fs::remove(s.out);
+        if (resume) s.LeaveFirstHalf();
+        state.ResumeTiming();
+        if (std::system(command.c_str()) != 0 || fs::file_size(s.out) != kSize) state.SkipWithError("curl failed");
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (resume ? kSize / 2 : kSize)));
 }
 
 BENCHMARK(BM_WorkerTransferToFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_CurlCommandToFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// Argument 0: the whole file; 1: the second half, resumed after the first.
+BENCHMARK(BM_DownloadManagerPolledAt60Hz)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CurlCommandToFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 }  // namespace

@@ -1,4 +1,5 @@
-// Unpacking a 100 MiB archive of 2,000 files: our ZIP layer beside the unzip command.
+// Unpacking a 100 MiB archive of 2,000 files: our ZIP layer and the app's unpack
+// operation over it, beside the unzip command.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -6,6 +7,8 @@
 #include <fstream>
 #include <random>
 
+#include "net/download/ZipUtil.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/zip/ZipArchive.h"
 
 using namespace folimo;
@@ -66,6 +69,19 @@ void BM_ZipArchiveExtractAll(benchmark::State& state) {
     fs::remove_all(s.target);
 }
 
+void BM_ZipUtilUnzipFile(benchmark::State& state) {
+    Setup& s = Shared();
+    Runtime rt(RuntimeOptions::ForTests(s.dir / "data"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(s.target);
+        state.ResumeTiming();
+        if (!ZipUtil::UnzipFile(s.archive.string(), s.target.string(), "")) state.SkipWithError("unpack failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.bytes));
+    fs::remove_all(s.target);
+}
+
 void BM_UnzipCommand(benchmark::State& state) {
     Setup& s = Shared();
     const std::string command = "unzip -q -o '" + s.archive.string() + "' -d '" + s.target.string() + "'";
@@ -80,5 +96,6 @@ void BM_UnzipCommand(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ZipArchiveExtractAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ZipUtilUnzipFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_UnzipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 }  // namespace

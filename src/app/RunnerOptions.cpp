@@ -22,6 +22,7 @@ const char* RunnerOptions::Usage() {
            "  --frames N     stop after N frames\n"
            "  --seconds S    stop after S seconds of frame time\n"
            "  --snapshot F   run without a window, then write the screen to the PNG file F\n"
+           "  --web-page U   open the address U in the in-app web page at start\n"
            "  --help         show this text\n";
 }
 
@@ -39,6 +40,9 @@ RunnerOptions RunnerOptions::Parse(const std::vector<std::string>& args) {
         } else if (a == "--snapshot") {
             if (hasValue) o.snapshot = args[++i];
             if (o.snapshot.empty()) o.error = "--snapshot needs a file name";
+        } else if (a == "--web-page" && hasValue) {
+            o.webPage = args[++i];
+            if (o.webPage.empty()) o.error = "--web-page needs an address";
         } else {
             o.error = "unknown option: " + a;
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/RunnerOptions.h"
+#include "framework/ui/toast/CommonToastTool.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SdlAudioOutput.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
         }
     AppScene::Build(runtime);
     auto* report = runtime.Scene().CreateChild("FrameReport")->AddComponent<FrameReport>();
+    if (!options.webPage.empty()) CommonToastTool::OpenWebPage(options.webPage, true);
 
     // A window runs until it is closed; a headless run has to end by itself.
     const bool unlimited = options.frames < 0 && options.seconds < 0;

@@ -4,6 +4,7 @@
 
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -13,10 +14,15 @@
 #include "platform/ui/RectTransform.h"
 #include "reading/controller/BrenvikBook.h"
 #include "shell/BrenvikStartMgr.h"
+#include "shell/analytics/AmplitudeUtil.h"
+#include "shell/analytics/ExhibitionDataMgr.h"
 
 namespace folimo {
 
 namespace {
+// The touch effect's canvas: above every panel, without a raycaster, so it blocks no touch.
+constexpr std::string_view kClickEffectLayout = "prefabs/UI/ClickEffect";
+
 // A child that covers its parent.
 Node* Stretched(Node& parent, std::string name) {
     Node* node = parent.CreateChild(std::move(name));
@@ -42,6 +48,8 @@ void AppScene::Build(Runtime& rt) {
 
     rt.Service<EventSystem>();
     scene.CreateChild("BrenvikStartMgr")->AddComponent<BrenvikStartMgr>();
+    scene.CreateChild("AmplitudeUtil")->AddComponent<AmplitudeUtil>();
+    scene.CreateChild("ExhibitionDataMgr")->AddComponent<ExhibitionDataMgr>();
     scene.CreateChild("SoundManager")->AddComponent<SoundManager>();
     scene.CreateChild("BrenvikBook")->AddComponent<BrenvikBook>();
 
@@ -51,6 +59,8 @@ void AppScene::Build(Runtime& rt) {
     manager->canvasRoot = uiRoot;
     manager->hiddenRoot = hiddenRoot;
     scene.CreateChild("UIManager")->AddComponent(std::move(manager));
+
+    if (const Node* effect = Resources::LoadLayout(kClickEffectLayout)) Node::Instantiate(*effect, &scene);
 }
 
 }  // namespace folimo

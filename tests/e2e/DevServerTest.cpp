@@ -94,6 +94,16 @@ TEST_F(DevServerLibrary, TheHomeCatalogueNamesBooksWhoseCoversAndArchivesAreServ
     EXPECT_GT(partner, 0);
 }
 
+TEST_F(DevServerLibrary, TheServiceTermsAndPrivacyPagesAreServedAsWebPages) {
+    for (const char* path : {"/service/index.html", "/static/qevbookprivacy/index.html"}) {
+        SCOPED_TRACE(path);
+        auto page = Fetch(server.Url(path));
+        ASSERT_EQ(page.status(), 200);
+        EXPECT_EQ(page.Header("Content-Type"), "text/html; charset=utf-8");
+        EXPECT_NE(page.body.find("<title>"), std::string::npos);
+    }
+}
+
 // A fixture folder of the test's own.
 class DevServerFixtures : public DevServerTestBase {
 protected:

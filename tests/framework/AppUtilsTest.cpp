@@ -1,5 +1,6 @@
 #include "framework/tools/AppInstance.h"
 #include "framework/tools/AppUtils.h"
+#include "platform/files/Files.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -61,3 +62,38 @@ TEST_F(AppUtilsScene, InterfaceCameraIsFoundAgainAfterItWasDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+struct Record {
+    std::string sourceId;
+};
+FOLIMO_ENTITY(Record, sourceId)
+
+class AppUtilsConfig : public test::TestApp {};
+}  // namespace
+
+TEST_F(AppUtilsConfig, ARecordIsWrittenWithItsFolderAndReadBack) {
+    const auto path = dataPath() / "a" / "b" / "record.json";
+    ASSERT_TRUE(AppUtils::WriteConfig(Record{"s1"}, path));
+    EXPECT_EQ(Files::ReadText(path), R"({"sourceId":"s1"})");
+    ASSERT_TRUE(AppUtils::WriteConfig(Record{"s2"}, path));
+    auto back = AppUtils::ReadConfig<Record>(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sourceId, "s2");
+}
+
+TEST_F(AppUtilsConfig, NoFileOrAnUnreadableOneIsNoRecord) {
+    EXPECT_FALSE(AppUtils::ReadConfig<Record>(dataPath() / "missing.json"));
+    ASSERT_TRUE(Files::WriteText(dataPath() / "cut.json", R"({"sourceId":)"));
+    EXPECT_FALSE(AppUtils::ReadConfig<Record>(dataPath() / "cut.json"));
+    ASSERT_TRUE(Files::WriteText(dataPath() / "list.json", R"(["s1"])"));
+    EXPECT_FALSE(AppUtils::ReadConfig<Record>(dataPath() / "list.json"));
+}
+
+TEST_F(AppUtilsConfig, APathWithoutAFolderWritesNothing) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dataPath());
+    EXPECT_FALSE(AppUtils::WriteConfig(Record{"s1"}, "record.json"));
+    EXPECT_FALSE(Files::Exists(dataPath() / "record.json"));
+    std::filesystem::current_path(before);
+}

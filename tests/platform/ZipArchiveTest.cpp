@@ -1,45 +1,18 @@
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <fstream>
-#include <sys/stat.h>
 
 #include "platform/zip/ZipArchive.h"
 #include "support/TestApp.h"
+#include "support/ZipFixtures.h"
 
 using namespace folimo;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Entry {
-    std::string name;
-    std::string content;  // a folder when the name ends in "/"
-    bool symlink = false;
-};
-
-// Writes an archive with libzip, every file encrypted with the given method when it has a password.
-void WriteArchive(const fs::path& file, const std::vector<Entry>& entries, zip_uint16_t method = ZIP_EM_NONE,
-                  const std::string& password = "") {
-    int error = 0;
-    zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(z, nullptr);
-    for (const auto& e : entries) {
-        if (!e.name.empty() && e.name.back() == '/') {
-            ASSERT_GE(zip_dir_add(z, e.name.c_str(), ZIP_FL_ENC_UTF_8), 0);
-            continue;
-        }
-        zip_source_t* src = zip_source_buffer(z, e.content.data(), e.content.size(), 0);
-        const zip_int64_t index = zip_file_add(z, e.name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        ASSERT_GE(index, 0) << e.name;
-        if (e.symlink)
-            zip_file_set_external_attributes(z, index, 0, ZIP_OPSYS_UNIX, static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
-        if (!password.empty()) {
-            ASSERT_EQ(zip_file_set_encryption(z, index, method, password.c_str()), 0);
-        }
-    }
-    ASSERT_EQ(zip_close(z), 0) << zip_strerror(z);
-}
+using Entry = test::ZipFixtureEntry;
+using test::WriteArchive;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -1,11 +1,14 @@
 #include "support/TestApp.h"
 
-#include <atomic>
-#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <random>
+
+#include "platform/analytics/RecordingAnalyticsClient.h"
+#include "platform/analytics/RecordingAttributionClient.h"
 
 namespace folimo::test {
 
@@ -79,6 +82,9 @@ std::unique_ptr<Runtime> TestApp::MakeRuntime() {
     auto runtime = std::make_unique<Runtime>(std::move(options));
     // Tests read the app's own log lines too.
     runtime->mutableSettings().Set("log_debug", true);
+    // Events stay in memory; a test of the local files installs the default clients.
+    runtime->InstallService<AnalyticsClient>(std::make_unique<RecordingAnalyticsClient>());
+    runtime->InstallService<AttributionClient>(std::make_unique<RecordingAttributionClient>());
     return runtime;
 }
 

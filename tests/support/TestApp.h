@@ -46,7 +46,8 @@ private:
 };
 
 // A fresh Runtime per test: manual clock, wall clock at 2026-01-01 00:00 UTC,
-// a private data folder and a captured log with the app's log switched on.
+// a private data folder, a captured log with the app's log switched on, and analytics
+// and attribution clients that record in memory.
 class TestApp : public ::testing::Test {
 protected:
     TestApp();

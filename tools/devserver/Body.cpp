@@ -63,29 +63,39 @@ void SendBody(httplib::Response& response, const std::string& contentType, std::
     using Clock = std::chrono::steady_clock;
     auto buffer = std::make_shared<std::vector<char>>(kChunk);
     const auto start = std::make_shared<std::optional<Clock::time_point>>();
-    response.set_content_provider(
-        source->size(), contentType,
-        [source, switches, &stop, buffer, start](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            if (switches.cutAfter && offset >= *switches.cutAfter) return false;
-            if (switches.stallAfter && offset >= *switches.stallAfter) {
-                // Keeps the connection open and silent until the client gives up or the server stops.
-                stop.WaitForever();
-                return false;
-            }
-            std::size_t n = std::min(length, buffer->size());
-            if (switches.cutAfter) n = std::min<std::uint64_t>(n, *switches.cutAfter - offset);
-            if (switches.stallAfter) n = std::min<std::uint64_t>(n, *switches.stallAfter - offset);
-            if (switches.bytesPerSecond > 0) {
-                // Small steps keep the pace even; each waits until its bytes are due.
-                n = std::min<std::uint64_t>(n, std::max<std::uint64_t>(1, switches.bytesPerSecond / 20));
-                if (!*start) *start = Clock::now();
-                const auto due = **start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                              static_cast<double>(offset) / static_cast<double>(switches.bytesPerSecond)));
-                if (!stop.Sleep(due - Clock::now())) return false;
-            }
-            const std::size_t got = source->Read(offset, buffer->data(), n);
-            return got > 0 && sink.write(buffer->data(), got);
-        });
+    // Sends the next bytes from offset, at most length of them; false ends the answer early.
+    auto next = [source, switches, &stop, buffer, start](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        if (switches.cutAfter && offset >= *switches.cutAfter) return false;
+        if (switches.stallAfter && offset >= *switches.stallAfter) {
+            // Keeps the connection open and silent until the client gives up or the server stops.
+            stop.WaitForever();
+            return false;
+        }
+        std::size_t n = std::min(length, buffer->size());
+        if (switches.cutAfter) n = std::min<std::uint64_t>(n, *switches.cutAfter - offset);
+        if (switches.stallAfter) n = std::min<std::uint64_t>(n, *switches.stallAfter - offset);
+        if (switches.bytesPerSecond > 0) {
+            // Small steps keep the pace even; each waits until its bytes are due.
+            n = std::min<std::uint64_t>(n, std::max<std::uint64_t>(1, switches.bytesPerSecond / 20));
+            if (!*start) *start = Clock::now();
+            const auto due = **start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                          static_cast<double>(offset) / static_cast<double>(switches.bytesPerSecond)));
+            if (!stop.Sleep(due - Clock::now())) return false;
+        }
+        const std::size_t got = source->Read(offset, buffer->data(), n);
+        return got > 0 && sink.write(buffer->data(), got);
+    };
+    if (!switches.noLength) {
+        response.set_content_provider(source->size(), contentType, std::move(next));
+        return;
+    }
+    response.set_chunked_content_provider(contentType, [next, source](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= source->size()) {
+            sink.done();
+            return true;
+        }
+        return next(offset, source->size() - offset, sink);
+    });
 }
 
 }  // namespace folimo::devserver

@@ -86,7 +86,7 @@ std::string Hex(std::string_view bytes) {
 // that ranged downloads rely on; the static route answers ranges itself instead.
 void TakeOverRanges(const httplib::Request& request) { const_cast<httplib::Request&>(request).ranges.clear(); }
 
-const std::regex kStaticRoute("/(static|files)/(.*)");
+const std::regex kStaticRoute("/(static|files|service)/(.*)");
 
 // Only SO_REUSEADDR, for a quick restart: the library's default also sets SO_REUSEPORT,
 // with which a second server on a taken port binds silently and takes half the requests.
@@ -94,9 +94,19 @@ void ExclusivePort(socket_t sock) {
     int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
+
+// The accounts at start: state/accounts.json of the first fixture folder that has one.
+std::optional<std::filesystem::path> AccountsFile(const std::vector<std::filesystem::path>& roots) {
+    for (const auto& root : roots)
+        if (std::filesystem::is_regular_file(root / "state" / "accounts.json")) return root / "state" / "accounts.json";
+    return std::nullopt;
+}
+
+void ReplyOk(httplib::Response& response) { response.set_content(Envelope(200, "ok"), kJsonType); }
 }  // namespace
 
-DevServer::DevServer(DevServerOptions options) : options_(std::move(options)), fixtures_(options_.fixtureRoots) {
+DevServer::DevServer(DevServerOptions options)
+    : options_(std::move(options)), fixtures_(options_.fixtureRoots), accounts_(AccountsFile(options_.fixtureRoots)) {
     // Stalled answers hold a thread each until the server stops.
     server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
     // An idle kept-alive connection holds the stop up to this long.
@@ -110,7 +120,7 @@ DevServer::DevServer(DevServerOptions options) : options_(std::move(options)), f
     server_.Post("/api/pb/(.*)", api);
     server_.Put("/api/pb/(.*)", api);
     server_.Delete("/api/pb/(.*)", api);
-    server_.Get("/(static|files)/(.*)", [this](const httplib::Request& q, httplib::Response& r) { Static(q, r); });
+    server_.Get("/(static|files|service)/(.*)", [this](const httplib::Request& q, httplib::Response& r) { Static(q, r); });
     server_.set_socket_options(ExclusivePort);
     server_.set_error_handler(httplib::Server::HandlerWithResponse(
         [this](const httplib::Request& q, httplib::Response& r) { return OnError(q, r); }));
@@ -118,6 +128,17 @@ DevServer::DevServer(DevServerOptions options) : options_(std::move(options)), f
     server_.Get("/test/echo", echo);
     server_.Post("/test/echo", echo);
     server_.Get(R"(/test/status/([1-5]\d\d))", [this](const httplib::Request& q, httplib::Response& r) { Status(q, r); });
+    server_.Post("/test/expire-tokens", [this](const httplib::Request&, httplib::Response& r) {
+        accounts_.ExpireTokens();
+        ReplyOk(r);
+    });
+    server_.Post("/test/reset", [this](const httplib::Request&, httplib::Response& r) {
+        accounts_.Reset();
+        const std::lock_guard lock(failuresMutex_);
+        failures_.clear();
+        ReplyOk(r);
+    });
+    server_.Post("/test/fail", [this](const httplib::Request& q, httplib::Response& r) { PlanFailure(q, r); });
 }
 
 int DevServer::Bind() {
@@ -144,6 +165,15 @@ bool DevServer::Delay(const httplib::Request& request, httplib::Response& respon
 void DevServer::Api(const httplib::Request& request, httplib::Response& response) {
     if (!Delay(request, response)) return;
     const std::string path = request.matches[1];
+    if (const int code = TakeFailure(request.path)) {
+        response.set_content(Envelope(code, "planned failure"), kJsonType);
+        return;
+    }
+    if (accounts_.CarriesExpiredToken(request)) {
+        response.set_content(Envelope(10008, "the session has expired"), kJsonType);
+        return;
+    }
+    if (accounts_.Answer(request, path, response)) return;
     const auto file = fixtures_.ApiFile(request.method, path, FixtureQuery(request));
     if (!file) {
         response.status = 404;
@@ -252,6 +282,28 @@ void DevServer::Status(const httplib::Request& request, httplib::Response& respo
     const int code = std::stoi(request.matches[1].str());
     response.status = code;
     response.set_content(Envelope(code, "status " + std::to_string(code)), kJsonType);
+}
+
+void DevServer::PlanFailure(const httplib::Request& request, httplib::Response& response) {
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.value("path", nlohmann::json()).is_string() ||
+        !body.value("code", nlohmann::json()).is_number_integer()) {
+        response.status = 400;
+        response.set_content(Envelope(400, "expected {\"path\", \"code\", \"times\"}"), kJsonType);
+        return;
+    }
+    const std::lock_guard lock(failuresMutex_);
+    failures_[body["path"].get<std::string>()] = {body["code"].get<int>(), body.value("times", 1)};
+    ReplyOk(response);
+}
+
+int DevServer::TakeFailure(const std::string& path) {
+    const std::lock_guard lock(failuresMutex_);
+    const auto it = failures_.find(path);
+    if (it == failures_.end()) return 0;
+    const int code = it->second.code;
+    if (--it->second.times <= 0) failures_.erase(it);
+    return code;
 }
 
 }  // namespace folimo::devserver

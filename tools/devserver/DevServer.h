@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <httplib.h>
 
+#include "Accounts.h"
 #include "Fixtures.h"
 #include "StopSignal.h"
 
@@ -17,7 +20,8 @@ struct DevServerOptions {
 };
 
 // The app's REST API from fixture files on 127.0.0.1, static files with ranges, and
-// a few routes for tests (/test/echo, /test/status/N).
+// a few routes for tests (/test/echo, /test/status/N, and the account controls
+// /test/expire-tokens, /test/fail, /test/reset).
 class DevServer {
 public:
     explicit DevServer(DevServerOptions options);
@@ -37,12 +41,23 @@ private:
     httplib::Server::HandlerResponse OnError(const httplib::Request& request, httplib::Response& response);
     void Echo(const httplib::Request& request, httplib::Response& response);
     void Status(const httplib::Request& request, httplib::Response& response);
+    // POST /test/fail {"path", "code", "times"}: the path's next answers carry that code.
+    void PlanFailure(const httplib::Request& request, httplib::Response& response);
+    // The planned failure code of a call to path, counted down; 0 for none.
+    int TakeFailure(const std::string& path);
     // Waits out the request's delay switch; false (and 503) when the server stopped meanwhile.
     bool Delay(const httplib::Request& request, httplib::Response& response) const;
     std::string Origin() const;
 
     DevServerOptions options_;
     Fixtures fixtures_;
+    Accounts accounts_;
+    struct PlannedFailure {
+        int code = 0;
+        int times = 0;
+    };
+    std::mutex failuresMutex_;
+    std::map<std::string, PlannedFailure> failures_;
     httplib::Server server_;
     StopSignal stop_;
     int port_ = -1;

@@ -16,7 +16,7 @@ std::optional<std::uint64_t> Number(const httplib::Request& request, const char*
 }  // namespace
 
 bool Switches::IsSwitch(std::string_view name) {
-    return name == "delay_ms" || name == "rate" || name == "stall_after" || name == "cut_after";
+    return name == "delay_ms" || name == "rate" || name == "stall_after" || name == "cut_after" || name == "no_length";
 }
 
 Switches Switches::FromRequest(const httplib::Request& request) {
@@ -25,6 +25,7 @@ Switches Switches::FromRequest(const httplib::Request& request) {
     s.bytesPerSecond = Number(request, "rate").value_or(0);
     s.stallAfter = Number(request, "stall_after");
     s.cutAfter = Number(request, "cut_after");
+    s.noLength = Number(request, "no_length").value_or(0) != 0;
     return s;
 }
 

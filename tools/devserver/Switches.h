@@ -16,6 +16,7 @@ struct Switches {
     std::uint64_t bytesPerSecond = 0;         // 0: as fast as the socket takes it
     std::optional<std::uint64_t> stallAfter;  // send this many body bytes, then nothing more
     std::optional<std::uint64_t> cutAfter;    // send this many body bytes, then close
+    bool noLength = false;                    // chunked, without Content-Length
 
     static Switches FromRequest(const httplib::Request& request);
     static bool IsSwitch(std::string_view name);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/log/PicBookDebug.h"
+
 namespace folimo {
 
 int AtlasLogic::GetAltasReadPeopleNum() const {
@@ -11,6 +13,10 @@ int AtlasLogic::GetAltasReadPeopleNum() const {
     // The count comes from the server: a negative one shows 0, a huge one cannot overflow.
     const std::int64_t people = std::int64_t{currentAltas->count} * PeoplePerCount;
     return static_cast<int>(std::clamp<std::int64_t>(people, 0, std::numeric_limits<int>::max()));
+}
+
+void AtlasLogic::AtlasDataGetCallback(const std::string&) {
+    PicBookDebug::Log("not built yet: AtlasLogic::AtlasDataGetCallback");
 }
 
 }  // namespace folimo

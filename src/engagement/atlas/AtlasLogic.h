@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "framework/core/LogicBase.h"
 #include "net/entities/AtlasResult.h"
@@ -23,8 +24,10 @@ public:
     std::shared_ptr<AtlasResult> GetCurrentAltas() const { return currentAltas; }
     // The open sticker's collectors: its count times 7, or 6 while none is open.
     int GetAltasReadPeopleNum() const;
+    // The post-login chain's sticker-album answer.
+    virtual void AtlasDataGetCallback(const std::string& text);
 
-private:
+protected:
     friend class LogicMgr;
     AtlasLogic() = default;
 };

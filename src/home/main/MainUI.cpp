@@ -2,6 +2,7 @@
 
 #include "platform/resources/LayoutSchema.h"
 #include "platform/runtime/ComponentRegistry.h"
+#include "platform/runtime/Runtime.h"
 
 namespace folimo {
 
@@ -12,7 +13,24 @@ namespace {
     SchemaBuilder<MainUI>("MainUI").Field("XinXinTabObj", &MainUI::XinXinTabObj);
     return true;
 }();
+
+struct InstanceCell {
+    MainUI* instance = nullptr;
+};
 }  // namespace
+
+MainUI* MainUI::Instance() { return RuntimeStatic<InstanceCell>::Get().instance; }
+
+void MainUI::InitUI(const ObjectPtr& data) {
+    UIBase::InitUI(data);
+    RuntimeStatic<InstanceCell>::Get().instance = this;
+}
+
+void MainUI::OnDestroy() {
+    UIBase::OnDestroy();
+    auto& cell = RuntimeStatic<InstanceCell>::Get();
+    if (cell.instance == this) cell.instance = nullptr;
+}
 
 void MainUI::SetUiLayer(UILayerEnum layerEnum) { AppUtils::AdjUiLayer(XinXinTabObj.get(), layerEnum, RewardLayer); }
 

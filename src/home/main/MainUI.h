@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/tools/AppUtils.h"
 #include "framework/ui/UIBase.h"
 #include "platform/ui/Ref.h"
@@ -9,14 +11,24 @@ namespace folimo {
 // The home screen panel.
 class MainUI : public UIBase {
 public:
+    // The home panel from the moment it opens until it is destroyed, else null.
+    static MainUI* Instance();
+
     static constexpr int RewardLayer = 3000;  // above the reward panels
 
     // MAX_TOP lifts the hearts counter above the reward panels; RESET puts it back.
     void SetUiLayer(UILayerEnum layerEnum);
 
     Ref<Node> XinXinTabObj;  // the hearts counter of the header
+    // Every single-book tile of the page cards, in tab and page order, for impressions.
+    std::vector<Ref<RectTransform>> AllBooksitem;
+
+    void InitUI(const ObjectPtr& data) override;
 
     void RemapAfterClone(const CloneMap& map) override;
+
+protected:
+    void OnDestroy() override;
 };
 
 }  // namespace folimo

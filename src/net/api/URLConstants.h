@@ -10,6 +10,8 @@ namespace folimo {
 struct URLConstants {
     static std::string URL_HOST();
     static std::string SERVER_URL();
+    // url addresses host itself or a path on it (not a longer host name that starts alike).
+    static bool IsOnHost(std::string_view url, std::string_view host);
 
     static constexpr std::string_view EnvironmentDebug = "Debug";
     static constexpr std::string_view EnvironmentStage = "Stage";

@@ -26,11 +26,6 @@ struct TipGuard {
     bool showing = false;
 };
 
-bool StartsWithHost(const std::string& url, const std::string& host) {
-    if (host.empty() || url.compare(0, host.size(), host) != 0) return false;
-    return url.size() == host.size() || url[host.size()] == '/' || url[host.size()] == '?';
-}
-
 // The `code` of an answer as text, whether the server sent it as a number or a string.
 std::string CodeText(const json::Json& body) { return json::TextOf(body, "code").value_or(""); }
 
@@ -86,7 +81,7 @@ const NetWorkMgr::HeaderDic& NetWorkMgr::InitRequestHead() {
 
 void NetWorkMgr::SetWebRequestHeader(HttpRequest& request, const std::string& Authorization) {
     // The session token is for the REST host alone; the other host never sees it.
-    if (!Authorization.empty() && StartsWithHost(request.url, URLConstants::URL_HOST()))
+    if (!Authorization.empty() && URLConstants::IsOnHost(request.url, URLConstants::URL_HOST()))
         request.headers.Add("Authorization", Authorization);
     request.headers.Add("appLang", LocaliZationMgr::CurrentLanguage() == LanguageTypeVorn::English ? "en" : "zh");
     for (const auto& [name, value] : InitRequestHead()) request.headers.Add(name, value);

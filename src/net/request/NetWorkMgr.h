@@ -53,6 +53,10 @@ public:
     void ReQuest();
     void SetNetWorkData(std::string type, std::string url, Callback callback, std::string data, std::string error);
 
+    // Named server operations: each builds its path from the session and hands the answer text on.
+    void GetReadedBooks(Callback callback);
+    void GetNewLoginReward(Callback callback);
+
     HeaderDic headerDic;
     NetworkData networkData;
 

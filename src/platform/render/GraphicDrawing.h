@@ -28,6 +28,10 @@ void DrawTextLayout(const TextLayout& layout, FontLibrary& fonts, const Rect& bo
 // Skeletons are not animated here: a box of their rectangle, named by skeleton and animation.
 void DrawSkeletonPlaceholder(SkeletonGraphic& skeleton, FontLibrary& fonts, const GraphicTarget& target);
 
+// The pages of web views that do not draw themselves: white, with their address in small grey
+// text, over everything else.
+void DrawWebViewStandIns(ImageData& frame, FontLibrary& fonts);
+
 // Colour times multiply, channel by channel.
 Color Tint(const Color& color, const Color& multiply);
 // The map of rect `from` (y up) onto rect `to` of texel space (y down).

@@ -144,6 +144,7 @@ const ImageData& ScreenRenderer::Draw() {
                                    {dim.r, dim.g, dim.b, dim.a * item.alpha}};
         DrawGraphic(g, fonts, target);
     }
+    DrawWebViewStandIns(frame_, fonts);
     return frame_;
 }
 

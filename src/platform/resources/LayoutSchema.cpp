@@ -137,10 +137,13 @@ void LayoutSchema::Add(std::string type, std::string property, Setter setter) {
 const LayoutSchema::Setter* LayoutSchema::Find(std::string_view type, std::string_view property) const {
     auto t = types_.find(type);
     if (t == types_.end()) return nullptr;
-    auto p = t->second.find(property);
-    return p == t->second.end() ? nullptr : &p->second;
+    if (auto p = t->second.find(property); p != t->second.end()) return &p->second;
+    auto base = bases_.find(type);
+    return base == bases_.end() ? nullptr : Find(base->second, property);
 }
 
 bool LayoutSchema::Has(std::string_view type) const { return types_.find(type) != types_.end(); }
+
+void LayoutSchema::Inherit(std::string type, std::string base) { bases_.insert_or_assign(std::move(type), std::move(base)); }
 
 }  // namespace folimo

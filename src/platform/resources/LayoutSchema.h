@@ -78,11 +78,16 @@ public:
 
     static LayoutSchema& Global();
     void Add(std::string type, std::string property, Setter setter);
+    // A property of type, or of the type it inherits from.
     const Setter* Find(std::string_view type, std::string_view property) const;
     bool Has(std::string_view type) const;
+    // Type takes every property of base too; looked up when read, so the order in which
+    // registrars run does not matter.
+    void Inherit(std::string type, std::string base);
 
 private:
     std::map<std::string, std::map<std::string, Setter, std::less<>>, std::less<>> types_;
+    std::map<std::string, std::string, std::less<>> bases_;
 };
 
 // Builds the schema of T: Field for data members, Set for setters, Enum with a name table.
@@ -126,6 +131,14 @@ public:
                     }
             ctx.Fail(what + " is not one of its names");
         });
+        return *this;
+    }
+
+    // Every property that the schema of Base (registered as baseType) has.
+    template <class Base>
+    SchemaBuilder& Inherits(std::string baseType) {
+        static_assert(std::is_base_of_v<Base, T>);
+        LayoutSchema::Global().Inherit(type_, std::move(baseType));
         return *this;
     }
 

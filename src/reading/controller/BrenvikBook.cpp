@@ -1,7 +1,10 @@
 #include "reading/controller/BrenvikBook.h"
 
+#include "framework/log/PicBookDebug.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "reading/bridge/IAndroidiOSCall.h"
+#include "shell/analytics/AmplitudeUtil.h"
 
 namespace folimo {
 
@@ -24,5 +27,23 @@ void BrenvikBook::OnDestroy() {
 
 // The host bridge answers with its id once it exists; until then there is none.
 std::string BrenvikBook::GetDeviceUID() { return _deviceUid; }
+
+void BrenvikBook::AmpAB() {
+    if (_sdkLogicImplement)
+        _sdkLogicImplement->AmpAb();
+    else
+        PicBookDebug::LogWarning("no host bridge: AmpAb dropped");
+}
+
+void BrenvikBook::GetExperimentVariant() {
+    if (_sdkLogicImplement)
+        _sdkLogicImplement->GetExperimentVariant();
+    else
+        PicBookDebug::LogWarning("no host bridge: GetExperimentVariant dropped");
+}
+
+void BrenvikBook::SDKCallExperimentVariant(const std::string& value) {
+    if (auto* analytics = AmplitudeUtil::Instance()) analytics->SetABTestValue(value);
+}
 
 }  // namespace folimo

@@ -6,6 +6,8 @@
 
 namespace folimo {
 
+class IAndroidiOSCall;
+
 // The book controller, a component of the app's scene. It also keeps the
 // settings of the ops configuration that other screens read.
 class BrenvikBook : public Component {
@@ -15,6 +17,14 @@ public:
 
     // The host's device id, asked only while none is known; "" while the host gives none.
     std::string GetDeviceUID();
+
+    // The host bridge the host calls go to; null drops them with a log line. Not owned: the
+    // bridge outlives the controller or is reset before it goes.
+    void SetSdkLogicImplement(IAndroidiOSCall* bridge) { _sdkLogicImplement = bridge; }
+    void AmpAB();
+    void GetExperimentVariant();
+    // The host's answer to GetExperimentVariant.
+    void SDKCallExperimentVariant(const std::string& value);
 
     int checkinPopupConfig = 1;
     int parentLockConfig = 1;
@@ -26,6 +36,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    IAndroidiOSCall* _sdkLogicImplement = nullptr;
     std::string _deviceUid;
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace folimo {
+
+// The input rules of the account, reset, report and phone forms, and the width-based
+// clipping of names. Text is UTF-8; lengths and widths count UTF-16 units, as the server's
+// other clients do.
+class RegexUtil {
+public:
+    // Not empty, with a "." at or after the first "@". A failure shows "EMAIL_WRONG" when asked.
+    static bool VerifyEmail(std::string_view email, bool showCommonEmailToast);
+    // At least 8 units, an ASCII digit and an ASCII letter, no white space and no CJK
+    // ideograph. A failure always shows its toast: "PWD_WRONG", "PWD_SHORT" or "PWD_FORMAT_WRONG".
+    static bool VerifyPasswor(std::string_view password);
+    // At least minLength units that read as a signed 64-bit decimal number; shows nothing.
+    static bool VerifyNumber(std::string_view text, int minLength);
+    // The longest prefix of whole characters whose width fits in clipLength, followed by
+    // "..." when something was cut. CJK ideographs and full-width forms count 2 per unit.
+    static std::string NewTextClipByLength(int clipLength, std::string_view text);
+};
+
+}  // namespace folimo

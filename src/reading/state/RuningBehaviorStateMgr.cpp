@@ -1,0 +1,23 @@
+#include "reading/state/RuningBehaviorStateMgr.h"
+
+namespace folimo {
+
+void RuningBehaviorStateMgr::ChangeState(BehaviorStatus status, std::shared_ptr<PictureBooks> book) {
+    switch (status) {
+    case BehaviorStatus::Downloading:
+        // A download never ends a reading: the page saves go on.
+        _downLoadingBook = std::move(book);
+        break;
+    case BehaviorStatus::Reading:
+        _readingBook = std::move(book);
+        _readingActive = true;
+        break;
+    case BehaviorStatus::None:
+        _readingActive = false;
+        break;
+    }
+}
+
+void RuningBehaviorStateMgr::FinishDownload(const std::string&) { _downLoadingBook = nullptr; }
+
+}  // namespace folimo

@@ -1,0 +1,215 @@
+#include "Accounts.h"
+
+#include <fstream>
+#include <random>
+
+#include "Envelope.h"
+
+namespace folimo::devserver {
+
+namespace {
+constexpr std::string_view kGuestLogin = "login/user/info/start/app";
+constexpr std::string_view kPhoneLogin = "login/user/login/phone";
+constexpr std::string_view kEmailLogin = "login/user/login/email";
+constexpr std::string_view kUserInfo = "user/info/";
+constexpr std::string_view kStudentHistory = "user/student/history";
+constexpr std::string_view kDestroy = "user/apply/destroy";
+constexpr int kNoSuchAccount = 10014;
+constexpr int kWrongPassword = 10003;
+
+void Reply(httplib::Response& response, int code, const std::string& message, nlohmann::json data = nullptr) {
+    response.status = 200;
+    response.set_content(Envelope(code, message, std::move(data)), kJsonType);
+}
+
+std::string BearerToken(const httplib::Request& request) {
+    const std::string value = request.get_header_value("Authorization");
+    constexpr std::string_view prefix = "Bearer ";
+    return value.starts_with(prefix) ? value.substr(prefix.size()) : "";
+}
+
+std::string Text(const nlohmann::ordered_json& account, const char* key) {
+    const auto it = account.find(key);
+    return it != account.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+std::int64_t Number(const nlohmann::ordered_json& account, const char* key) {
+    const auto it = account.find(key);
+    return it != account.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+}
+}  // namespace
+
+Accounts::Accounts(std::optional<std::filesystem::path> stateFile) : stateFile_(std::move(stateFile)) { Reset(); }
+
+void Accounts::Reset() {
+    Json loaded = Json::array();
+    if (stateFile_) {
+        std::ifstream in(*stateFile_);
+        const Json state = Json::parse(in, nullptr, false);
+        if (state.is_object() && state.contains("accounts") && state["accounts"].is_array()) loaded = state["accounts"];
+    }
+    const std::lock_guard lock(mutex_);
+    accounts_ = std::move(loaded);
+    guests_.clear();
+    liveTokens_.clear();
+    expiredTokens_.clear();
+    nextGuest_ = 8000000001;
+}
+
+void Accounts::ExpireTokens() {
+    const std::lock_guard lock(mutex_);
+    for (const auto& [token, user] : liveTokens_) expiredTokens_.insert(token);
+    liveTokens_.clear();
+}
+
+bool Accounts::CarriesExpiredToken(const httplib::Request& request) const {
+    const std::string token = BearerToken(request);
+    const std::lock_guard lock(mutex_);
+    return !token.empty() && expiredTokens_.contains(token);
+}
+
+bool Accounts::Answer(const httplib::Request& request, std::string_view path, httplib::Response& response) {
+    if (request.method == "GET" && path == kGuestLogin) {
+        GuestLogin(request, response);
+    } else if (request.method == "POST" && path == kPhoneLogin) {
+        PasswordLogin(request, "phone", response);
+    } else if (request.method == "POST" && path == kEmailLogin) {
+        PasswordLogin(request, "email", response);
+    } else if (request.method == "GET" && path.starts_with(kUserInfo)) {
+        UserInfo(path.substr(kUserInfo.size()), response);
+    } else if (request.method == "GET" && path == kStudentHistory) {
+        StudentHistory(request, response);
+    } else if (request.method == "GET" && path == kDestroy) {
+        Destroy(request, response);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::int64_t> Accounts::UserOf(const httplib::Request& request) const {
+    const auto it = liveTokens_.find(BearerToken(request));
+    if (it == liveTokens_.end()) return std::nullopt;
+    return it->second;
+}
+
+const Accounts::Json* Accounts::Account(std::int64_t id) const {
+    for (const auto& account : accounts_)
+        if (Number(account, "id") == id) return &account;
+    return nullptr;
+}
+
+std::string Accounts::Issue(std::int64_t user) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::random_device random;
+    std::string token;
+    for (int i = 0; i < 32; ++i) token += kDigits[random() % 16];
+    liveTokens_[token] = user;
+    return token;
+}
+
+Accounts::Json Accounts::LoginData(std::int64_t user, const std::string& token) const {
+    Json info;
+    info["id"] = user;
+    const Json* account = Account(user);
+    for (const char* key : {"username", "email", "phone", "countryCode", "babyName"})
+        info[key] = account ? Text(*account, key) : "";
+    info["status"] = account ? 1 : 0;
+    info["createTime"] = "2026-01-01 00:00:00";
+    Json data;
+    data["jwtToken"] = token;
+    data["jwtExpireTime"] = "2099-01-01 00:00:00";
+    data["userInfo"] = std::move(info);
+    return data;
+}
+
+void Accounts::GuestLogin(const httplib::Request& request, httplib::Response& response) {
+    const std::lock_guard lock(mutex_);
+    // A live token signs its own user in again (the automatic login); anything else is a new guest.
+    if (const auto user = UserOf(request)) {
+        Reply(response, 200, "ok", LoginData(*user, BearerToken(request)));
+        return;
+    }
+    const std::int64_t guest = nextGuest_++;
+    guests_.insert(guest);
+    Reply(response, 200, "ok", LoginData(guest, Issue(guest)));
+}
+
+void Accounts::PasswordLogin(const httplib::Request& request, std::string_view field, httplib::Response& response) {
+    const Json body = Json::parse(request.body, nullptr, false);
+    if (!body.is_object()) {
+        Reply(response, 400, "the body is not a JSON object");
+        return;
+    }
+    const std::string identify = Text(body, "identify");
+    const std::string countryCode = field == "phone" ? Text(body, "countryCode") : "";
+    const std::lock_guard lock(mutex_);
+    for (const auto& account : accounts_) {
+        if (identify.empty() || Text(account, std::string(field).c_str()) != identify) continue;
+        if (field == "phone" && Text(account, "countryCode") != countryCode) continue;
+        if (Text(account, "password") != Text(body, "password")) {
+            Reply(response, kWrongPassword, "wrong password");
+            return;
+        }
+        const std::int64_t id = Number(account, "id");
+        Reply(response, 200, "ok", LoginData(id, Issue(id)));
+        return;
+    }
+    Reply(response, kNoSuchAccount, "no such account");
+}
+
+void Accounts::UserInfo(std::string_view id, httplib::Response& response) {
+    std::int64_t user = 0;
+    try {
+        user = std::stoll(std::string(id));
+    } catch (const std::exception&) {
+        Reply(response, 404, "no such user");
+        return;
+    }
+    const std::lock_guard lock(mutex_);
+    const Json* account = Account(user);
+    if (!account && !guests_.contains(user)) {
+        Reply(response, 404, "no such user");
+        return;
+    }
+    Json data;
+    data["id"] = user;
+    data["email"] = account ? Text(*account, "email") : "";
+    data["status"] = account ? 1 : 0;
+    data["pointNum"] = account ? Number(*account, "pointNum") : 0;
+    data["studentId"] = account ? Number(*account, "studentId") : 0;
+    data["seatId"] = account ? Number(*account, "seatId") : 0;
+    Reply(response, 200, "ok", std::move(data));
+}
+
+void Accounts::StudentHistory(const httplib::Request& request, httplib::Response& response) {
+    const std::lock_guard lock(mutex_);
+    const auto user = UserOf(request);
+    const Json* account = user ? Account(*user) : nullptr;
+    if (!account || !account->contains("history")) {
+        Reply(response, 500, "no child history");
+        return;
+    }
+    Json history = (*account)["history"];
+    // A child token is issued for the same account, so the requests it signs are answered.
+    if (!Text(history, "token").empty()) history["token"] = Issue(*user);
+    Reply(response, 200, "ok", std::move(history));
+}
+
+void Accounts::Destroy(const httplib::Request& request, httplib::Response& response) {
+    const std::lock_guard lock(mutex_);
+    const auto user = UserOf(request);
+    if (!user || !Account(*user)) {
+        Reply(response, 500, "not signed in to an account");
+        return;
+    }
+    for (auto it = accounts_.begin(); it != accounts_.end(); ++it)
+        if (Number(*it, "id") == *user) {
+            accounts_.erase(it);
+            break;
+        }
+    std::erase_if(liveTokens_, [&](const auto& entry) { return entry.second == *user; });
+    Reply(response, 200, "ok");
+}
+
+}  // namespace folimo::devserver

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+namespace folimo::devserver {
+
+// The server's accounts and sessions: guest, phone and e-mail logins, the user
+// information, the child history and the account deletion, over the accounts of a
+// state file. Tokens are issued here and can be expired by a test.
+class Accounts {
+public:
+    // stateFile: the accounts at start and after a reset; none means no accounts.
+    explicit Accounts(std::optional<std::filesystem::path> stateFile);
+
+    // Answers a stateful API call (path after "/api/pb/"); false when the route is not one of these.
+    bool Answer(const httplib::Request& request, std::string_view path, httplib::Response& response);
+    // True when the request carries a token this server issued and later expired.
+    bool CarriesExpiredToken(const httplib::Request& request) const;
+
+    void ExpireTokens();
+    void Reset();
+
+private:
+    using Json = nlohmann::ordered_json;
+
+    void GuestLogin(const httplib::Request& request, httplib::Response& response);
+    void PasswordLogin(const httplib::Request& request, std::string_view field, httplib::Response& response);
+    void UserInfo(std::string_view id, httplib::Response& response);
+    void StudentHistory(const httplib::Request& request, httplib::Response& response);
+    void Destroy(const httplib::Request& request, httplib::Response& response);
+
+    // The account or guest a live token belongs to.
+    std::optional<std::int64_t> UserOf(const httplib::Request& request) const;
+    const Json* Account(std::int64_t id) const;
+    std::string Issue(std::int64_t user);
+    Json LoginData(std::int64_t user, const std::string& token) const;
+
+    std::optional<std::filesystem::path> stateFile_;
+    mutable std::mutex mutex_;
+    Json accounts_ = Json::array();
+    std::set<std::int64_t> guests_;
+    std::map<std::string, std::int64_t> liveTokens_;
+    std::set<std::string> expiredTokens_;
+    std::int64_t nextGuest_ = 8000000001;
+};
+
+}  // namespace folimo::devserver

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures): drawings made from shapes."""
+import math, os, struct, zlib
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
+
+def write_png(path, width, height, pixel):
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    full = os.path.join(ROOT, path + ".png")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(png)
+
+def mix(a, b, t):
+    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(len(a)))
+
+def in_ellipse(x, y, cx, cy, rx, ry):
+    return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+def background(x, y, w=960, h=540):
+    sky = mix((126, 200, 240), (255, 236, 196), y / h)
+    if in_ellipse(x, y, 770, 110, 60, 60):
+        return (255, 214, 90, 255)
+    for cx, cy, rx, ry in ((180, 100, 90, 30), (250, 85, 70, 32), (560, 150, 80, 26), (620, 138, 60, 28)):
+        if in_ellipse(x, y, cx, cy, rx, ry):
+            return (255, 255, 255, 255)
+    far = 360 + 40 * math.sin(x / 120.0)
+    near = 420 + 30 * math.sin(x / 90.0 + 2)
+    if y >= near:
+        return (120, 190, 90, 255)
+    if y >= far:
+        return (160, 214, 120, 255)
+    return sky + (255,)
+
+def book(x, y, w=640, h=440):
+    cover = (214, 84, 64, 255)
+    page = (255, 250, 235, 255)
+    line = (200, 190, 170, 255)
+    if not (20 <= x < w - 20 and 40 <= y < h - 20):
+        return (0, 0, 0, 0)
+    sag = 18 * math.sin(math.pi * min(abs(x - w / 2), w / 2 - 20) / (w - 40))
+    top = 40 + sag
+    if y < top:
+        return (0, 0, 0, 0)
+    if x < 34 or x >= w - 34 or y >= h - 34:
+        return cover
+    if abs(x - w / 2) < 3:
+        return (170, 150, 120, 255)
+    margin_x = abs(x - w / 2)
+    if 40 < margin_x < w / 2 - 60 and y > top + 50 and (y - int(top)) % 36 < 4:
+        return line
+    return page
+
+HEAD_RIMS = [
+    (239, 99, 81), (255, 166, 43), (250, 210, 60), (120, 200, 80), (60, 180, 160), (70, 150, 230),
+    (110, 110, 220), (170, 100, 210), (230, 100, 170), (150, 110, 80), (90, 160, 110), (200, 140, 90),
+]
+
+def head(x, y, size=200, rim=(255, 255, 255)):
+    c = size / 2
+    r = math.hypot(x - c, y - c)
+    if r > c - 2:
+        return (0, 0, 0, 0)
+    if r > c - 10:
+        return rim + (255,)
+    if y < 70 and in_ellipse(x, y, c, 80, 78, 60):
+        return (92, 64, 51, 255)
+    if in_ellipse(x, y, 72, 100, 9, 12) or in_ellipse(x, y, 128, 100, 9, 12):
+        return (60, 40, 30, 255)
+    if in_ellipse(x, y, c, 135, 26, 14) and y > 135:
+        return (200, 80, 80, 255)
+    return (255, 214, 180, 255)
+
+write_png("Start/StartBg", 960, 540, background)
+write_png("Start/StartBook", 640, 440, book)
+write_png("Image/UI/HeadImage/defaultHead", 200, 200, head)
+for i, rim in enumerate(HEAD_RIMS, start=1):
+    write_png(f"Image/UI/HeadImage/HeadPic{i}", 200, 200, lambda x, y, rim=rim: head(x, y, rim=rim))
