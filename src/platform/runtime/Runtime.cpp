@@ -176,8 +176,6 @@ void Runtime::RunFrame(double dt) {
         Lifecycle::Guard(c, "Start", [&] { c.Start(); });
         return c.isActiveAndEnabled();
     };
-    ForEachActive(startOnce);
-
     while (time_.fixedDeltaNs > 0 && time_.fixedTimeNs + time_.fixedDeltaNs <= time_.timeNs) {
         time_.fixedTimeNs += time_.fixedDeltaNs;
         time_.inFixedStep = true;
