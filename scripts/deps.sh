@@ -7,7 +7,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libzip-dev libsqlite3-dev libstb-dev
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei libsndfile1-dev libsdl2-dev libssl-dev libsodium-dev
-  libcpp-httplib-dev zip unzip curl
+  libcpp-httplib-dev zip unzip curl libwebkit2gtk-4.1-dev xvfb xauth
+  libsimdjson-dev  # the catalogue benchmark's yardstick only
 )
 
 missing=()

@@ -23,6 +23,9 @@ const char* RunnerOptions::Usage() {
            "  --seconds S    stop after S seconds of frame time\n"
            "  --snapshot F   run without a window, then write the screen to the PNG file F\n"
            "  --web-page U   open the address U in the in-app web page at start\n"
+           "  --script F     run the driver script F without a window (see the README for its steps)\n"
+           "  --window       with --script: show the run in the window\n"
+           "  --step-timeout S  with --script: how long a wait may take unless it says (default 10 s)\n"
            "  --help         show this text\n";
 }
 
@@ -40,6 +43,13 @@ RunnerOptions RunnerOptions::Parse(const std::vector<std::string>& args) {
         } else if (a == "--snapshot") {
             if (hasValue) o.snapshot = args[++i];
             if (o.snapshot.empty()) o.error = "--snapshot needs a file name";
+        } else if (a == "--script" && hasValue) {
+            o.script = args[++i];
+            if (o.script.empty()) o.error = "--script needs a file name";
+        } else if (a == "--window") {
+            o.window = true;
+        } else if (a == "--step-timeout" && hasValue) {
+            if (!ParseSeconds(args[++i], o.stepTimeout)) o.error = "--step-timeout needs a number of seconds";
         } else if (a == "--web-page" && hasValue) {
             o.webPage = args[++i];
             if (o.webPage.empty()) o.error = "--web-page needs an address";
@@ -48,6 +58,10 @@ RunnerOptions RunnerOptions::Parse(const std::vector<std::string>& args) {
         }
         if (!o.error.empty()) break;
     }
+    if (o.error.empty() && !o.script.empty() && (!o.snapshot.empty() || o.frames >= 0 || o.seconds >= 0))
+        o.error = "--script runs until its last step: it takes no --snapshot, --frames or --seconds";
+    if (o.error.empty() && o.script.empty() && (o.window || o.stepTimeout != 10))
+        o.error = "--window and --step-timeout go with --script";
     return o;
 }
 

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "app/RunnerOptions.h"
+#include "app/ScriptMode.h"
 #include "framework/ui/toast/CommonToastTool.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SdlAudioOutput.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/webview/GtkWebViews.h"
 #include "shell/AppScene.h"
 
 using namespace folimo;
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "folimo: %s\n%s", options.error.c_str(), RunnerOptions::Usage());
         return 2;
     }
+    if (!options.script.empty()) return RunScript(options);
 
     if (!options.snapshot.empty())
         if (const auto problem = SnapshotProblem(options.snapshot); !problem.empty()) {
@@ -71,8 +74,10 @@ int main(int argc, char** argv) {
     bool windowed = false;
     if (options.snapshot.empty() && DesktopWindow::DisplayAvailable())
         if (auto window = DesktopWindow::Open("Folimo")) {
-            runtime.InstallService<DesktopWindow>(std::move(window));
+            DesktopWindow& shown = runtime.InstallService<DesktopWindow>(std::move(window));
             windowed = true;
+            // Real pages inside the window; without WebKitGTK they stay scripted.
+            if (auto pages = GtkWebViews::Open(&shown)) runtime.InstallService<WebViewService>(std::move(pages));
             if (auto sound = SdlAudioOutput::Open()) runtime.InstallService<AudioOutput>(std::move(sound));
         }
     AppScene::Build(runtime);

@@ -263,15 +263,14 @@ TEST_F(StartPage, SkipStartsTheFlowOnlyWhenItHasNotRunAndLeadsToOneLoadingScreen
         AppEnterMgr::instance().enterApp = c.enteredBefore;
         log.Clear();
         ASSERT_TRUE(TapOnPage("SkipBtn"));
-        EXPECT_EQ(Logged("not built yet: AutoFlowStateMgr::InitAutoFlowStateMgr"), c.flowStarts);
-        EXPECT_EQ(Logged("not built yet: AutoFlowStateMgr::Start"), c.flowStarts);
+        EXPECT_EQ(Logged("automatic login: nothing saved"), c.flowStarts);
         EXPECT_TRUE(AppEnterMgr::instance().enterApp);
         EXPECT_EQ(variantAsks.asks, 1) << "the host is asked for the experiment variant";
         EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{R"(Click Skip {})",
                                                                R"(Enter Homepage {"Source":"By clicking Skip button"})"}));
         EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"Click Skip {}"}));
         ASSERT_TRUE(TapOnPage("SkipBtn")) << "the page is still there under the loading screen";
-        EXPECT_EQ(Logged("not built yet: AutoFlowStateMgr::Start"), c.flowStarts) << "never a second flow";
+        EXPECT_EQ(Logged("automatic login: nothing saved"), c.flowStarts) << "never a second flow";
         EXPECT_EQ(LoadingScreens(), 1);
         EXPECT_EQ(FanOuts(), 1);
     }

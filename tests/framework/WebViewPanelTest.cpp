@@ -62,8 +62,10 @@ TEST_F(WebPage, EachOpeningMakesANewPanelAndViewThatLoadsItsAddress) {
     ASSERT_NE(firstPage, nullptr);
     EXPECT_EQ(firstPage->loads, std::vector<std::string>{"https://example.org/a"});
     EXPECT_EQ(WebViewPanel::webview(), first->node()->GetComponentInChildren<WebView>(true));
+    const Ref<WebViewPanel> firstRef(first);
     first->BtnClick();
     RunFrames(1);
+    EXPECT_FALSE(firstRef) << "destroyed on close";
     EXPECT_TRUE(views().pages().empty()) << "the view went with its panel";
     EXPECT_EQ(WebViewPanel::webview(), nullptr);
 

@@ -12,6 +12,8 @@
 #include "framework/widgets/ScrollRectItemControl.h"
 #include "framework/widgets/UIUtils.h"
 #include "framework/ui/UIManager.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/anim/SkeletonGraphic.h"
 #include "platform/image/Sprite.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/EventSystem.h"
@@ -248,6 +250,27 @@ TEST_F(Widgets, RotateTurnsAboutTheVerticalAxisByFrameTime) {
     EXPECT_NEAR(a.y, 70, 1e-9);
     EXPECT_EQ(a.x, 10);
     EXPECT_EQ(a.z, 30);
+}
+
+TEST_F(Widgets, BindBornPutsTheNodeOnTheBoneAtItsScale) {
+    std::string error;
+    auto data = SkeletonData::Parse(R"({"bones": {"hand": {"x": 40, "y": 30, "scaleX": 2, "scaleY": 2}}})", "hero", error);
+    ASSERT_TRUE(data) << error;
+    Node* canvas = MakeRootCanvas();
+    auto* skeleton = MakeRect(*canvas, "Hero", {200, 200}, {100, 50})->AddComponent<SkeletonGraphic>();
+    skeleton->SetSkeletonData(std::make_shared<const SkeletonData>(std::move(*data)));
+    Node* star = MakeRect(*canvas, "Star", {20, 20}, {-300, 7});
+    star->rectTransform().SetLocalScale({3, 3, 1});
+    UIUtils::BindBorn(star, skeleton, "hand");
+    RunFrames(1);
+    Node* follow = star->parent();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->name(), "boneFollow");
+    EXPECT_EQ(follow->parent(), canvas) << "beside where the node was";
+    EXPECT_EQ(star->rectTransform().localPosition(), Vector3{});
+    EXPECT_EQ(star->rectTransform().localScale(), Vector3::one());
+    EXPECT_EQ(follow->rectTransform().anchoredPosition(), (Vector2{140, 80}));
+    EXPECT_EQ(follow->rectTransform().localScale().x, 2) << "the bone's scale is followed too";
 }
 
 class FollowPosition : public AppSceneApp {};

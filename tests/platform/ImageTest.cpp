@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <stb_image_write.h>
-
 #include "platform/image/ImageCodec.h"
 #include "platform/image/Sprite.h"
 #include "platform/image/Texture2D.h"
@@ -45,17 +43,6 @@ ImageData Quadrants() {
     return image;
 }
 
-Bytes EncodeJpeg(const ImageData& image) {
-    Bytes out;
-    stbi_write_jpg_to_func(
-        [](void* context, void* data, int size) {
-            auto* bytes = static_cast<std::uint8_t*>(data);
-            static_cast<Bytes*>(context)->insert(static_cast<Bytes*>(context)->end(), bytes, bytes + size);
-        },
-        &out, image.width, image.height, 4, image.rgba.data(), 95);
-    return out;
-}
-
 class Image : public test::TestApp {};
 
 TEST_F(Image, APngDecodesToItsSizeAndExactPixels) {
@@ -69,7 +56,7 @@ TEST_F(Image, APngDecodesToItsSizeAndExactPixels) {
 
 TEST_F(Image, AJpegDecodesToItsSizeAndPixelsWithinTolerance) {
     const ImageData original = Quadrants();
-    auto image = DecodeImage(EncodeJpeg(original));
+    auto image = DecodeImage(EncodeJpeg(original, 95));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 16);
     EXPECT_EQ(image->height, 16);
@@ -95,7 +82,7 @@ TEST_F(Image, PngEncodeThenDecodeRoundTrips) {
 
 TEST_F(Image, BrokenBytesGiveNoImageAndALogLine) {
     const Bytes png = ReadFixture("image/rgba3x2.png");
-    const Bytes jpeg = EncodeJpeg(Quadrants());
+    const Bytes jpeg = EncodeJpeg(Quadrants(), 95);
     // An IHDR that claims 100000 x 100000 pixels, with a valid checksum.
     const Bytes huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 1, 0x86,
                         0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0, 0xa8, 0x52, 0x0b, 0xc8};
@@ -128,7 +115,7 @@ TEST_F(Image, ATextureKeepsItsPicturesWhenNewBytesDoNotDecode) {
     EXPECT_EQ(texture->name, "cover");
     EXPECT_FALSE(texture->LoadImage(Bytes{1, 2, 3}));
     EXPECT_EQ(texture->width(), 3);
-    EXPECT_TRUE(texture->LoadImage(EncodeJpeg(Quadrants())));
+    EXPECT_TRUE(texture->LoadImage(EncodeJpeg(Quadrants(), 95)));
     EXPECT_EQ(texture->width(), 16);
     EXPECT_EQ(Texture2D::FromBytes(Bytes{}), nullptr);
     EXPECT_EQ(Texture2D::Create(ImageData{1, 1, Bytes(5)}), nullptr);

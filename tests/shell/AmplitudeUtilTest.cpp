@@ -9,6 +9,7 @@
 #include "framework/tools/CommonSystemTool.h"
 #include "net/entities/PictureBooks.h"
 #include "net/session/UserMgr.h"
+#include "net/startup/RequestUtil.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Time.h"
 #include "reading/bridge/IAndroidiOSCall.h"
@@ -181,7 +182,7 @@ TEST_F(AmplitudeVariant, OnlyH52ChoosesTheSecondPromotionPage) {
         EXPECT_EQ(util.GetABTestValue(), value);
         EXPECT_EQ(util.GetABTestUrl(), std::string(value) == "h52" ? util.abTestURl_2 : util.abTestURl_1) << value;
     }
-    EXPECT_TRUE(log.Contains("not built yet: RequestUtil::SetDataOk KAmpABOk"));
+    EXPECT_TRUE(RequestUtil::Instance().IsDataOk("KAmpABOk"));
 }
 
 // Records the host calls and the frame time of each.

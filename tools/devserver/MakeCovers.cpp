@@ -1,5 +1,5 @@
-// Draws the sample library's covers at build time: one PNG per name, a vertical
-// gradient in a colour taken from the name, with a light frame.
+// Draws the sample library's covers at build time: one picture per name (JPEG for a name
+// ending in ".jpg", else PNG), a vertical gradient in a colour taken from the name, with a light frame.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,10 +39,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     std::filesystem::create_directories(out);
     for (int i = 2; i < argc; ++i) {
-        const auto png = folimo::EncodePng(Cover(argv[i]));
-        std::ofstream file(out / (std::string(argv[i]) + ".png"), std::ios::binary);
-        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (png.empty() || !file) return 1;
+        const std::string name = argv[i];
+        const bool jpeg = name.ends_with(".jpg");
+        const auto bytes = jpeg ? folimo::EncodeJpeg(Cover(name), 90) : folimo::EncodePng(Cover(name));
+        std::ofstream file(out / (jpeg ? name : name + ".png"), std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (bytes.empty() || !file) return 1;
     }
     return 0;
 }

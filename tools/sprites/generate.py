@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures): drawings made from shapes."""
+"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures, the touch effect): drawings made from shapes."""
 import math, os, struct, zlib
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
@@ -80,8 +80,14 @@ def head(x, y, size=200, rim=(255, 255, 255)):
         return (200, 80, 80, 255)
     return (255, 214, 180, 255)
 
+def click_ring(x, y, size=128, radius=52.0, width=10.0):
+    d = abs(math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) - radius)
+    alpha = max(0.0, min(1.0, (width / 2 - d) / 1.5 + 0.5))
+    return (255, 196, 92, round(alpha * 230))
+
 write_png("Start/StartBg", 960, 540, background)
 write_png("Start/StartBook", 640, 440, book)
 write_png("Image/UI/HeadImage/defaultHead", 200, 200, head)
 for i, rim in enumerate(HEAD_RIMS, start=1):
     write_png(f"Image/UI/HeadImage/HeadPic{i}", 200, 200, lambda x, y, rim=rim: head(x, y, rim=rim))
+write_png("Effect/ClickRing", 128, 128, click_ring)

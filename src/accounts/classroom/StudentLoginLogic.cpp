@@ -1,5 +1,6 @@
 #include "accounts/classroom/StudentLoginLogic.h"
 
+#include "framework/log/PicBookDebug.h"
 #include "framework/storage/LocalDataMgr.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
@@ -17,6 +18,11 @@ void StudentLoginLogic::StudentAccountLogOut() {
         user.StudentAccount.reset();
     }
     PicBookDebug::Log("not built yet: StudentLoginLogic classroom state");
+}
+
+Task<> StudentLoginLogic::SeatSelect(std::string, std::string) {
+    PicBookDebug::Log("not built yet: StudentLoginLogic::SeatSelect");
+    co_return;
 }
 
 }  // namespace folimo

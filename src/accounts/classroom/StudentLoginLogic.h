@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "framework/core/LogicBase.h"
+#include "platform/tasks/Task.h"
 
 namespace folimo {
 
@@ -12,6 +15,8 @@ public:
     // Leaves the child login: its screens close, a child session becomes kind none and
     // its saved login is deleted.
     void StudentAccountLogOut();
+    // Enters the child's classroom seat again; the start-up flow does not await it.
+    virtual Task<> SeatSelect(std::string seatId, std::string classCode);
 
 protected:
     friend class LogicMgr;

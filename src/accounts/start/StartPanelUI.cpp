@@ -29,7 +29,6 @@
 #include "reading/controller/BrenvikBook.h"
 #include "shell/analytics/AmplitudeEventName.h"
 #include "shell/analytics/AmplitudeUtil.h"
-#include "shell/app/AppEnterMgr.h"
 #include "shell/startup/AutoFlowStateMgr.h"
 
 namespace folimo {
@@ -148,10 +147,7 @@ Task<> StartPanelUI::ShowRolesWhenOpsIn(CancellationToken ct) {
 }
 
 void StartPanelUI::SkipBtnEvent() {
-    if (!AppEnterMgr::instance().enterApp) {
-        AutoFlowStateMgr::Instance().InitAutoFlowStateMgr();
-        AutoFlowStateMgr::Instance().Start();
-    }
+    AutoFlowStateMgr::EnterOnce();
     LogEvent(AmplitudeEventName::ClickSkip);
     if (AmplitudeUtil* analytics = AmplitudeUtil::Instance()) analytics->EnterHome(AmplitudeEventName::BySkipEnterHome);
     Attribute(AmplitudeEventName::ClickSkip);

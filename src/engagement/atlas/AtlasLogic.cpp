@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "framework/log/PicBookDebug.h"
+#include "net/api/URLConstants.h"
+#include "net/request/NetWorkMgr.h"
+#include "net/session/UserMgr.h"
 
 namespace folimo {
 
@@ -17,6 +20,14 @@ int AtlasLogic::GetAltasReadPeopleNum() const {
 
 void AtlasLogic::AtlasDataGetCallback(const std::string&) {
     PicBookDebug::Log("not built yet: AtlasLogic::AtlasDataGetCallback");
+}
+
+void AtlasLogic::AtlasDataGet() {
+    // The album logic lives as long as the run, so the answer may come back to it.
+    auto answer = [this](const std::string& text) { AtlasDataGetCallback(text); };
+    NetWorkMgr::Instance()
+        .SendDataByGet(std::string(URLConstants::AtlasList), std::move(answer), UserMgr::Instance().Token(), "")
+        .Forget();
 }
 
 }  // namespace folimo

@@ -26,6 +26,8 @@ public:
     int GetAltasReadPeopleNum() const;
     // The post-login chain's sticker-album answer.
     virtual void AtlasDataGetCallback(const std::string& text);
+    // Asks for the sticker album and returns at once; the answer goes to AtlasDataGetCallback.
+    void AtlasDataGet();
 
 protected:
     friend class LogicMgr;

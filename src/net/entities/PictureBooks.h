@@ -10,6 +10,9 @@
 
 namespace folimo {
 
+class QuarnBookDownloader;
+struct DownLoadBook;
+
 // The book, as every list, tile, download job and reader call shares it (by
 // reference: holders keep a std::shared_ptr to one object per book).
 struct PictureBooks {
@@ -49,12 +52,26 @@ struct PictureBooks {
     std::function<void(const std::string& bookCode, const std::string& progress)> ProgressAction;
     std::function<void(const std::string& bookCode)> DownloadOverAction;
     std::function<void(const std::string& bookCode, const std::string& message)> DownloadErrorAction;
+    // The book's installer, created by the tile that first needs it.
+    std::shared_ptr<QuarnBookDownloader> _downloader;
     bool needUpdateBook = false;
     bool isDownloadError = false;
     bool IsUnzipping = false;
 
+    // A book known only from its download record: the record's fields and nothing else.
+    void InitWithDownLoadBookData(const DownLoadBook& record);
     // Any type other than own-made is a Mirel book.
-    bool IsBrenvik() const { return bookType == BOOK_TYPE_BRENVIK; }
+    bool MadeByBrenvik() const { return bookType == BOOK_TYPE_BRENVIK; }
+    // The origin property of reading and download analytics.
+    std::string GetBookType() const { return MadeByBrenvik() ? "Original" : "Third-party"; }
+    void ChangeToBrenvikDownload() { needBrenvikDownload = true; }
+    void ChangeToMirelDownload() { needBrenvikDownload = false; }
+    bool IsDownloadedFromBrenvik() const { return needBrenvikDownload && !brenvikUrl.empty(); }
+
+    // The three job kinds of the book download queue.
+    void DownloadAsBrenvikBook();
+    void DownloadByBrenvik();
+    void DownloadBySDK();
 };
 FOLIMO_ENTITY(PictureBooks, pdId, bookCode, bookName, bookIntroduction, bookPages, bookScore, free, pinyiin, language,
               operatingCopywriter, pressName, customCoverUrl, customCoverType, downloadType, coverUrl, prizeName,

@@ -17,6 +17,8 @@ struct StudentAccountData {
     std::optional<std::string> createTime;
     std::optional<std::string> jwtToken;
     std::optional<std::string> jwtExpireTime;
+
+    bool IsStudentExist() const { return id != 0; }
 };
 FOLIMO_ENTITY(StudentAccountData, id, name, avatar, grade, createTime, jwtToken, jwtExpireTime)
 

@@ -56,6 +56,7 @@ public:
     // Named server operations: each builds its path from the session and hands the answer text on.
     void GetReadedBooks(Callback callback);
     void GetNewLoginReward(Callback callback);
+    void GetAppUpdateInfo(Callback callback);
 
     HeaderDic headerDic;
     NetworkData networkData;

@@ -18,4 +18,9 @@ void NetWorkMgr::GetReadedBooks(Callback callback) { GetForUser(URLConstants::Re
 
 void NetWorkMgr::GetNewLoginReward(Callback callback) { GetForUser(URLConstants::RewardsLogin, std::move(callback)); }
 
+void NetWorkMgr::GetAppUpdateInfo(Callback callback) {
+    SendDataByGet(std::string(URLConstants::UpdateVersion) + "android", std::move(callback), UserMgr::Instance().Token(), "")
+        .Forget();
+}
+
 }  // namespace folimo

@@ -49,7 +49,7 @@ public:
     // The Authorization value: "Bearer " and the token, or "" for a classroom session without a child.
     std::string Token() const;
     bool IsAccountUser() const { return UserEntity.status == 1; }
-    bool IsStudentExist() const { return StudentAccount && StudentAccount->id != 0; }
+    bool IsStudentExist() const { return StudentAccount && StudentAccount->IsStudentExist(); }
     const std::string& Account() const { return UserEntity.Account; }
     // 1 for a phone account (a profile without e-mail), else 0.
     int AccountUserType() const;

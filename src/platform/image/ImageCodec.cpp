@@ -58,22 +58,38 @@ std::optional<ImageData> DecodeImage(std::span<const std::uint8_t> bytes, std::s
     return image;
 }
 
-std::vector<std::uint8_t> EncodePng(const ImageData& image) {
+namespace {
+void Append(void* context, void* data, int size) {
+    auto& sink = *static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    sink.insert(sink.end(), bytes, bytes + size);
+}
+
+template <class Write>
+std::vector<std::uint8_t> Encode(const ImageData& image, const char* format, Write write) {
     std::vector<std::uint8_t> out;
     if (!image.IsValid()) {
-        PlatformLog::Warning("PNG not written: the image has no valid pixels");
+        PlatformLog::Warning(std::string(format) + " not written: the image has no valid pixels");
         return out;
     }
-    auto append = [](void* context, void* data, int size) {
-        auto& sink = *static_cast<std::vector<std::uint8_t>*>(context);
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        sink.insert(sink.end(), bytes, bytes + size);
-    };
-    if (!stbi_write_png_to_func(append, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        PlatformLog::Warning("PNG not written: the encoder failed");
+    if (!write(&out)) {
+        PlatformLog::Warning(std::string(format) + " not written: the encoder failed");
         out.clear();
     }
     return out;
+}
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const ImageData& image) {
+    return Encode(image, "PNG", [&image](std::vector<std::uint8_t>* out) {
+        return stbi_write_png_to_func(Append, out, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    });
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const ImageData& image, int quality) {
+    return Encode(image, "JPEG", [&image, quality](std::vector<std::uint8_t>* out) {
+        return stbi_write_jpg_to_func(Append, out, image.width, image.height, 4, image.rgba.data(), quality);
+    });
 }
 
 }  // namespace folimo

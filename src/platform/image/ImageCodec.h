@@ -16,5 +16,7 @@ std::optional<ImageData> DecodeImage(std::span<const std::uint8_t> bytes, std::s
 
 // RGBA to PNG bytes; empty, with a log line, when the image is not valid.
 std::vector<std::uint8_t> EncodePng(const ImageData& image);
+// RGBA to JPEG bytes (alpha dropped), quality 1 to 100; empty, with a log line, when the image is not valid.
+std::vector<std::uint8_t> EncodeJpeg(const ImageData& image, int quality);
 
 }  // namespace folimo

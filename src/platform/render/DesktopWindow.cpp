@@ -9,6 +9,7 @@
 
 #if FOLIMO_HAVE_SDL2
 #include <SDL.h>
+#include <SDL_syswm.h>
 #endif
 
 namespace folimo {
@@ -84,6 +85,10 @@ void DesktopWindow::Present() {
     const ImageData& frame = Runtime::Require().Service<ScreenRenderer>().Draw();
     if (!frame.IsValid()) return;
     if (!impl.texture || impl.width != frame.width || impl.height != frame.height) {
+        // The screen turned (portrait and back): so does the window.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(impl.window, &w, &h);
+        if ((frame.width > frame.height) != (w > h) && w != h) SDL_SetWindowSize(impl.window, h, w);
         if (impl.texture) SDL_DestroyTexture(impl.texture);
         impl.texture = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
                                          frame.height);
@@ -101,6 +106,22 @@ void DesktopWindow::Present() {
     SDL_RenderClear(impl.renderer);
     SDL_RenderCopy(impl.renderer, impl.texture, nullptr, nullptr);
     SDL_RenderPresent(impl.renderer);
+}
+
+unsigned long DesktopWindow::X11Window() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(impl_->window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return static_cast<unsigned long>(info.info.x11.window);
+}
+
+Rect DesktopWindow::ScreenToWindow(const Rect& screen) const {
+    // The picture is scaled into a viewport of the window, with bars where the shapes differ.
+    SDL_Rect viewport;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(impl_->renderer, &viewport);
+    SDL_RenderGetScale(impl_->renderer, &sx, &sy);
+    return {(viewport.x + screen.x) * sx, (viewport.y + screen.y) * sy, screen.width * sx, screen.height * sy};
 }
 
 void DesktopWindow::PumpEvents() {
@@ -159,6 +180,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string&) {
 }
 
 void DesktopWindow::OnFrameBegin() {}
+unsigned long DesktopWindow::X11Window() const { return 0; }
+Rect DesktopWindow::ScreenToWindow(const Rect& screen) const { return screen; }
 void DesktopWindow::Present() {}
 void DesktopWindow::PumpEvents() {}
 #endif

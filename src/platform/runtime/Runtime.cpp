@@ -212,26 +212,32 @@ void Runtime::Advance(double seconds, double dt) {
 }
 
 int Runtime::RunLoop(long long maxFrames, double maxSeconds) {
-    const double interval = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
-    const std::int64_t intervalNs = SecondsToNs(interval);
-    std::int64_t last = frameClock_->NowNs();
-    std::int64_t next = last + intervalNs;
     long long frames = 0;
     while (!quitRequested_ && (maxFrames < 0 || frames < maxFrames) &&
            (maxSeconds < 0 || NsToSeconds(time_.unscaledTimeNs) < maxSeconds)) {
-        if (frameClock_->IsManual()) {
-            RunFrame(interval);
-        } else {
-            const std::int64_t now = frameClock_->NowNs();
-            RunFrame(NsToSeconds(now - last));
-            last = now;
-            const std::int64_t after = frameClock_->NowNs();
-            if (after < next) std::this_thread::sleep_for(std::chrono::nanoseconds(next - after));
-            next = std::max(next + intervalNs, after);
-        }
+        RunPacedFrame();
         ++frames;
     }
     return 0;
+}
+
+void Runtime::RunPacedFrame() {
+    const double interval = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
+    if (frameClock_->IsManual()) {
+        RunFrame(interval);
+        return;
+    }
+    const std::int64_t intervalNs = SecondsToNs(interval);
+    const std::int64_t now = frameClock_->NowNs();
+    if (pacedLastNs_ < 0) {
+        pacedLastNs_ = now;
+        pacedNextNs_ = now + intervalNs;
+    }
+    RunFrame(NsToSeconds(now - pacedLastNs_));
+    pacedLastNs_ = now;
+    const std::int64_t after = frameClock_->NowNs();
+    if (after < pacedNextNs_) std::this_thread::sleep_for(std::chrono::nanoseconds(pacedNextNs_ - after));
+    pacedNextNs_ = std::max(pacedNextNs_ + intervalNs, after);
 }
 
 void Runtime::Quit() {

@@ -62,6 +62,9 @@ public:
     void Advance(double seconds, double dt = 1.0 / 60.0);
     // The runner's loop: steady frames at the target rate until Quit or maxFrames/maxSeconds.
     int RunLoop(long long maxFrames, double maxSeconds);
+    // One frame of the runner's loop: on a real clock it sleeps out the rest of the frame's
+    // interval; on a manual clock it is one frame of the interval.
+    void RunPacedFrame();
 
     void Quit();
     bool quitRequested() const { return quitRequested_; }
@@ -148,6 +151,8 @@ private:
     std::thread::id mainThread_;
     TimeState time_;
     bool quitRequested_ = false;
+    std::int64_t pacedLastNs_ = -1;  // -1: no paced frame ran yet
+    std::int64_t pacedNextNs_ = 0;
 
     // Declared so that teardown runs services last, then storage, then the scene.
     RuntimeStorage services_;

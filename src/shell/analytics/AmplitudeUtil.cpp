@@ -106,7 +106,7 @@ Task<> AmplitudeUtil::FetchVariant(CancellationToken ct) {
 
 void AmplitudeUtil::SetABTestValue(const std::string& value) {
     abTestValue = value;
-    RequestUtil::Instance().SetDataOk("KAmpABOk");
+    RequestUtil::Instance().SetDataOk("KAmpABOk", true);
 }
 
 void AmplitudeUtil::OpenBookCover(std::string_view bookName, std::string_view page, std::string_view bookId,

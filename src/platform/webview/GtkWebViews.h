@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+#include "platform/webview/WebViewService.h"
+
+namespace folimo {
+
+class DesktopWindow;
+
+// Real web pages for the desktop runner, through WebKitGTK. Each page is a GTK window made a
+// child of the app's X11 window, so it lies over its frame, moves and scales with the window,
+// and takes the mouse, the wheel and the keys itself (Escape there asks to close the page).
+// Without a window to sit in (the tests) a page gets a window of its own at its frame. The
+// GTK main context is iterated on the main thread at the start of each frame.
+class GtkWebViews final : public WebViewService {
+public:
+    // Null, with a log line, when WebKitGTK is not built in or no X display opens.
+    static std::unique_ptr<GtkWebViews> Open(DesktopWindow* host);
+    ~GtkWebViews() override;
+
+    std::unique_ptr<WebPage> CreatePage() override;
+    void OnFrameBegin() override;
+
+    // Where a page of this screen frame lies in its parent window's pixels.
+    Rect PlaceOf(const Rect& screenFrame) const;
+    unsigned long hostWindow() const;
+
+private:
+    friend class GtkWebPage;
+    explicit GtkWebViews(DesktopWindow* host) : host_(host) {}
+
+    DesktopWindow* host_;
+    std::vector<class GtkWebPage*> pages_;
+    Rect lastMap_;  // where the screen lay in the window when the pages were last placed
+};
+
+}  // namespace folimo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+namespace folimo {
+
+struct PictureBooks;
+
+// The per-book installer of the Quarn player, own-made books and own-server Mirel archives.
+class QuarnBookDownloader {
+public:
+    // Holds the book weakly: the book owns its downloader.
+    explicit QuarnBookDownloader(const std::shared_ptr<PictureBooks>& book) : book_(book) {}
+    virtual ~QuarnBookDownloader() = default;
+
+    // The Quarn player must be installed before any own-made book.
+    static bool& needUpdatePlayer();
+
+    virtual void UpdatePlayer();
+    virtual void UpdateBook(bool isRestart);
+    virtual void DownloadMirelBook(bool isRestart);
+
+protected:
+    std::weak_ptr<PictureBooks> book_;
+};
+
+}  // namespace folimo
