@@ -64,6 +64,10 @@ void BM_WorkerTransferToFile(benchmark::State& state) {
     Runtime rt(RuntimeOptions::ForTests(s.dir / "data"));
     const HttpStreamClient& client = rt.Service<HttpStreamClient>();
     for (auto _ : state) {
+        // Truncating the last run's 256 MiB is no part of a download.
+        state.PauseTiming();
+        fs::remove(s.out);
+        state.ResumeTiming();
         const int fd = ::open(s.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         HttpStreamRequest request;
         request.url = s.url;

@@ -11,17 +11,12 @@ jobs=$(nproc)
 
 cmake -S . -B build/asan "${FOLIMO_COMPILER[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFOLIMO_SANITIZE=ON -DFOLIMO_BENCH=OFF
 cmake --build build/asan -j "$jobs"
-<<<<<<< HEAD
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The real web pages need an X server: one is started for each pass, and the tests may count on it.
+export FOLIMO_REQUIRE_X=1
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
 
 configure_release
 cmake --build build/release -j "$jobs"
-ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300
-=======
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The real web pages need an X server: one is started for the run, and the tests may count on it.
-export FOLIMO_REQUIRE_X=1
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
->>>>>>> main
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300

@@ -17,9 +17,11 @@
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
 #include "net/session/UserMgr.h"
+#include "net/startup/RequestUtil.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/RenderTestScene.h"
 #include "platform/files/Files.h"
+#include "platform/http/ScriptedHttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -83,7 +85,10 @@ protected:
     StartPage() : AppSceneApp(root()) {
         LocaliZationMgr::Init();
         LocaliZationMgr::SetLanguage(LanguageTypeVorn::English);
+        ScriptRequests();
     }
+    // Requests are answered by the scripted double, so the start-up loads can be counted.
+    void ScriptRequests() { http = &rt().InstallService<HttpClient>(std::make_unique<ScriptedHttpClient>(rt())); }
 
     static UIManager& manager() { return *UIManager::Instance(); }
     static StartPanelUI* Page() {
@@ -97,6 +102,7 @@ protected:
     StartPanelUI* RestartOnPage() {
         Restart();
         AppScene::Build(rt());
+        ScriptRequests();
         LocaliZationMgr::Init();
         return OpenPage();
     }
@@ -124,8 +130,19 @@ protected:
         return out;
     }
     long LoadingScreens() const { return OnStack(UILayoutConstants::WaitLoadPanelUIName); }
-    long FanOuts() const { return Logged("not built yet: RequestUtil::RequestData"); }
-    long OpsWaits() const { return Logged("not built yet: RequestUtil::WaitForData KOpsConfigurationOk"); }
+    // The start-up loads begin with the home data.
+    long FanOuts() const {
+        return std::count_if(http->requests().begin(), http->requests().end(), [](const auto& r) {
+            return r.url.ends_with("/api/pb/home/info/all");
+        });
+    }
+    // True when a role choice is waiting: the ops configuration arriving shows the row the frame after.
+    bool RoleChoiceWaits() {
+        RequestUtil::Instance().SetDataOk(RequestUtil::KOpsConfigurationOk, true);
+        RunFrames(2);
+        return RoleRowShown();
+    }
+    ScriptedHttpClient* http = nullptr;
 
     static bool RoleRowShown() {
         StartPanelUI* page = Page();
@@ -216,9 +233,7 @@ TEST_F(StartPage, TheEndOfTheStartUpLoginLeadsOnByLoginKind) {
             EXPECT_EQ(LoadingScreens(), c.loadingScreens) << "after login " << twice + 1;
             EXPECT_EQ(FanOuts(), c.fanOuts) << "after login " << twice + 1;
         }
-        EXPECT_EQ(OpsWaits(), 2 * c.opsWaits);
-        Advance(6);
-        EXPECT_EQ(RoleRowShown(), c.opsWaits > 0);
+        EXPECT_EQ(RoleChoiceWaits(), c.opsWaits > 0);
     }
 }
 
@@ -226,11 +241,21 @@ TEST_F(StartPage, TheRoleChoiceStopsWaitingForTheOpsConfigurationAfterFiveSecond
     ASSERT_NE(OpenPage(), nullptr);
     EXPECT_FALSE(RoleRowShown()) << "hidden from the start";
     Send(BrenvikEventName::RoleSelectOpen);
-    EXPECT_EQ(OpsWaits(), 1);
     Advance(4.9);
     EXPECT_FALSE(RoleRowShown());
     Advance(0.1);
     EXPECT_TRUE(RoleRowShown());
+}
+
+TEST_F(StartPage, TheRoleRowShowsTheFrameAfterTheOpsConfigurationArrives) {
+    ASSERT_NE(OpenPage(), nullptr);
+    Send(BrenvikEventName::RoleSelectOpen);
+    Advance(2);
+    EXPECT_FALSE(RoleRowShown());
+    RequestUtil::Instance().SetDataOk(RequestUtil::KOpsConfigurationOk, true);
+    RunFrames(1);
+    RunFrames(1);
+    EXPECT_TRUE(RoleRowShown()) << "the key's waiter fires at the next dispatch, the row shows the frame after";
 }
 
 TEST_F(StartPage, ASecondRoleChoiceReplacesThePendingOne) {
@@ -294,7 +319,7 @@ TEST_F(StartPage, AfterTheSkipThePageNoLongerOffersTheRoleChoice) {
         if (!c.laterEvent.empty()) Send(c.laterEvent);
         Advance(6);
         EXPECT_FALSE(RoleRowShown());
-        EXPECT_EQ(OpsWaits(), 0);
+        EXPECT_FALSE(RoleChoiceWaits());
     }
 }
 
@@ -368,14 +393,13 @@ TEST_F(StartPage, ThePageListensOnceWhileActiveAndNotAtAllOnceDestroyed) {
     ASSERT_NE(OpenPage(), nullptr);
     UserMgr::Instance().UserLoginType = LoginType::none;
     Send(BrenvikEventName::RoleSelectOpen);
-    EXPECT_EQ(OpsWaits(), 1);
     Send(BrenvikEventName::PostLoginOver);
-    EXPECT_EQ(OpsWaits(), 2);
+    EXPECT_TRUE(RoleChoiceWaits()) << "both handlers lead to the role choice";
     Page()->CloseUIDestroy();
     RunFrames(1);  // freed here: the sanitizer build stops the run if a handler still targets it
     Send(BrenvikEventName::RoleSelectOpen);
     Send(BrenvikEventName::PostLoginOver);
-    EXPECT_EQ(OpsWaits(), 2);
+    RunFrames(2);
     EXPECT_TRUE(log.Errors().empty()) << log.All();
 }
 

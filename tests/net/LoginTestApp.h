@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,7 +65,7 @@ struct BusRecorder {
 // The app scene with a recorded bus and a recording child-profile module.
 class LoginScene : public AppSceneApp {
 protected:
-    LoginScene() {
+    explicit LoginScene(std::filesystem::path assetsPath = {}) : AppSceneApp(std::move(assetsPath)) {
         auto owned = std::make_unique<RecordingStudents>();
         students = owned.get();
         LogicMgr::Instance().logicDic["folimo::StudentLogic"] = std::move(owned);
@@ -80,7 +81,7 @@ protected:
 private:
     static constexpr std::string_view kWatched[] = {
         BrenvikEventName::PostLoginOver, BrenvikEventName::LoginOver, BrenvikEventName::LikeToSignSuc,
-        BrenvikEventName::LoginError, BrenvikEventName::UpdataUserInfo};
+        BrenvikEventName::LoginError, BrenvikEventName::UpdataUserInfo, BrenvikEventName::CloseRocket};
 
     // One recorder per event name, so the names are told apart.
     struct NamedListener {
@@ -103,7 +104,7 @@ class LoginApp : public LoginScene {
 protected:
     static constexpr const char* kHost = "http://api.test";
 
-    LoginApp() {
+    explicit LoginApp(std::filesystem::path assetsPath = {}) : LoginScene(std::move(assetsPath)) {
         rt().mutableSettings().Set("url_host", kHost);
         http = &rt().InstallService<HttpClient>(std::make_unique<ScriptedHttpClient>(rt()));
     }

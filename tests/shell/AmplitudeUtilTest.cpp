@@ -7,7 +7,7 @@
 
 #include "support/RecordedAnalytics.h"
 #include "framework/tools/CommonSystemTool.h"
-#include "net/entities/PictureBooks.h"
+#include "framework/records/PictureBooks.h"
 #include "net/session/UserMgr.h"
 #include "net/startup/RequestUtil.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -124,6 +124,15 @@ DevServer::DevServer(DevServerOptions options)
     server_.set_socket_options(ExclusivePort);
     server_.set_error_handler(httplib::Server::HandlerWithResponse(
         [this](const httplib::Request& q, httplib::Response& r) { return OnError(q, r); }));
+    // The survey service is another party's host: a session token sent to it is refused.
+    server_.Post("/webapi/surveyResult", [](const httplib::Request& q, httplib::Response& r) {
+        if (q.has_header("Authorization")) {
+            r.status = 401;
+            r.set_content(Envelope(401, "no tokens here"), kJsonType);
+            return;
+        }
+        ReplyOk(r);
+    });
     const auto echo = [this](const httplib::Request& q, httplib::Response& r) { Echo(q, r); };
     server_.Get("/test/echo", echo);
     server_.Post("/test/echo", echo);

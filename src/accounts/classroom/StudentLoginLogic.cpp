@@ -25,4 +25,9 @@ Task<> StudentLoginLogic::SeatSelect(std::string, std::string) {
     co_return;
 }
 
+Task<> StudentLoginLogic::GetStudengAssigment() {
+    PicBookDebug::Log("not built yet: StudentLoginLogic::GetStudengAssigment");
+    co_return;
+}
+
 }  // namespace folimo

@@ -8,6 +8,12 @@
 
 namespace folimo {
 
+std::int64_t StudentLogic::SeatId() const {
+    const UserMgr& user = UserMgr::Instance();
+    if (user.UserLoginType == LoginType::student && user.IsStudentExist()) return user.StudentAccount->id;
+    return seatId_ > 0 ? seatId_ : 0;
+}
+
 void StudentLogic::StudentBC(HistoryCallback callback) {
     const auto answered = [callback = std::move(callback)](const std::string& text) {
         const auto envelope = json::ParseAs<BaseServerResponse>(text);

@@ -23,6 +23,8 @@ public:
     virtual void StudentBC(HistoryCallback callback);
     void SetSeadId(std::int64_t seatId) { seatId_ = seatId; }
     std::int64_t StoredSeatId() const { return seatId_; }
+    // The seat the reading reports name: the child's own id in a child login, else the stored seat, 0 for none.
+    std::int64_t SeatId() const;
 
     virtual Task<> GetStudentList(bool update);
     virtual Task<> GetStudentAssignment(bool mustUpdate);

@@ -53,7 +53,6 @@ namespace {
 
 constexpr std::string_view kOpening = "chuxian2";
 constexpr std::string_view kIdle = "daiji";
-constexpr std::string_view kOpsConfigurationOk = "KOpsConfigurationOk";
 constexpr double kNarrowBookScale = 0.8;
 constexpr double kDefaultOpsWaitSeconds = 5;
 
@@ -135,7 +134,7 @@ void StartPanelUI::RoleSelectOpen(const EventParamsPtr&) {
 
 Task<> StartPanelUI::ShowRolesWhenOpsIn(CancellationToken ct) {
     auto opsIn = std::make_shared<bool>(false);
-    RequestUtil::Instance().WaitForData(kOpsConfigurationOk, [opsIn] { *opsIn = true; });
+    RequestUtil::Instance().WaitForData(RequestUtil::KOpsConfigurationOk, [opsIn] { *opsIn = true; });
     // The configuration may never come; the buttons then show with the defaults, as the home screen goes on.
     const double waitSeconds =
         Runtime::Require().settings().GetDouble("role_choice_ops_wait_seconds", kDefaultOpsWaitSeconds);

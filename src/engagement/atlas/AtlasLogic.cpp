@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/core/LogicMgr.h"
 #include "framework/log/PicBookDebug.h"
 #include "net/api/URLConstants.h"
 #include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
+#include "platform/runtime/Provider.h"
 
 namespace folimo {
+
+FOLIMO_PROVIDE(StickerAlbum, []() -> StickerAlbum* { return LogicMgr::Instance().GetLogicObjectByType<AtlasLogic>(); });
 
 int AtlasLogic::GetAltasReadPeopleNum() const {
     if (!currentAltas) return PeopleNumWithoutSticker;

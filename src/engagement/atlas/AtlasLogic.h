@@ -4,7 +4,8 @@
 #include <string>
 
 #include "framework/core/LogicBase.h"
-#include "net/entities/AtlasResult.h"
+#include "framework/localization/LocaReplaceKey.h"
+#include "framework/records/AtlasResult.h"
 
 namespace folimo {
 
@@ -12,7 +13,7 @@ class LogicMgr;
 
 // The sticker album's logic module. For now it holds only what the text placeholders
 // read: the pending new sticker and the sticker whose detail page was opened last.
-class AtlasLogic : public LogicBase {
+class AtlasLogic : public LogicBase, public StickerAlbum {
 public:
     static constexpr int PeopleNumWithoutSticker = 6;
     static constexpr int PeoplePerCount = 7;
@@ -20,10 +21,10 @@ public:
     std::shared_ptr<AtlasResult> GetNowAtlasID;  // the pending new sticker, or null
     std::shared_ptr<AtlasResult> currentAltas;   // the sticker opened last, or null
 
-    std::shared_ptr<AtlasResult> GetNewAtlasResult() const { return GetNowAtlasID; }
-    std::shared_ptr<AtlasResult> GetCurrentAltas() const { return currentAltas; }
+    std::shared_ptr<AtlasResult> GetNewAtlasResult() const override { return GetNowAtlasID; }
+    std::shared_ptr<AtlasResult> GetCurrentAltas() const override { return currentAltas; }
     // The open sticker's collectors: its count times 7, or 6 while none is open.
-    int GetAltasReadPeopleNum() const;
+    int GetAltasReadPeopleNum() const override;
     // The post-login chain's sticker-album answer.
     virtual void AtlasDataGetCallback(const std::string& text);
     // Asks for the sticker album and returns at once; the answer goes to AtlasDataGetCallback.

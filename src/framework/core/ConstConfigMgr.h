@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engagement/rewards/RewardConfigData.h"
 #include "framework/core/Singleton.h"
+#include "framework/records/RewardConfigData.h"
 
 namespace folimo {
 

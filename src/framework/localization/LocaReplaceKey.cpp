@@ -2,8 +2,7 @@
 
 #include <optional>
 
-#include "engagement/atlas/AtlasLogic.h"
-#include "framework/core/LogicMgr.h"
+#include "platform/runtime/Provider.h"
 
 namespace folimo {
 
@@ -13,7 +12,7 @@ void ReplaceAll(std::string& text, std::string_view placeholder, std::string_vie
         text.replace(at, placeholder.size(), value);
 }
 
-AtlasLogic* Atlas() { return LogicMgr::Instance().GetLogicObjectByType<AtlasLogic>(); }
+const StickerAlbum* Atlas() { return Provider<StickerAlbum>::Find(); }
 
 // A sticker or book without a name shows nothing in its place.
 std::optional<std::string> AtlasName() {

@@ -10,9 +10,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Node.h"
+#include "platform/runtime/Provider.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tasks/Awaiters.h"
-#include "shell/app/BrenvikAppSetting.h"
 
 namespace folimo {
 
@@ -61,7 +61,8 @@ void SoundManager::MusicSetting(const EventParamsPtr& params) {
 }
 
 void SoundManager::PlayBGM() {
-    if (!BrenvikAppSetting::Instance().MusicSetting()) return;
+    const auto* music = Provider<MusicSwitch>::Find();
+    if (music && !music->MusicSetting()) return;
     sourceBgm->loop = true;
     sourceBgm->Play();
 }

@@ -17,6 +17,13 @@ class AudioClip;
 class AudioSource;
 class SkeletonGraphic;
 
+// The music switch, kept by the app settings above the framework; music plays without one.
+class MusicSwitch {
+public:
+    virtual bool MusicSetting() const = 0;
+    virtual ~MusicSwitch() = default;
+};
+
 // Background music on its own channel and short sounds on a second one: effects,
 // and voice lines played together with a character animation.
 class SoundManager : public Component {

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "framework/core/SessionInfo.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/log/PicBookDebug.h"
 #include "framework/storage/Platform.h"
 #include "framework/time/TimeTools.h"
-#include "net/session/UserMgr.h"
 #include "platform/files/Files.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/runtime/Provider.h"
 #include "platform/securestore/SecureStore.h"
 
 namespace folimo {
@@ -67,7 +68,8 @@ void LocalDataMgr::RemoveData(std::vector<DownLoadBook>& list, const std::string
 void LocalDataMgr::RemoveDataAll() { Files::DeleteRecursive(downloadBookPath); }
 
 void LocalDataMgr::SaveUserAccountData(const UserAccountData& accountData, const CreatUserInfoNew* userInfo) {
-    if (!UserMgr::Instance().IsAccountUser()) return;
+    const auto* session = Provider<SessionInfo>::Find();
+    if (!session || !session->IsAccountUser()) return;
     Secrets().Set(AccountKey, json::ToText(accountData));
     if (userInfo) PlayerPrefs::SetString(HistoryUserInfoKey, json::ToText(*userInfo));
 }

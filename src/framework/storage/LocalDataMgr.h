@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "framework/core/SingletonBase.h"
-#include "framework/storage/DownLoadBook.h"
-#include "net/entities/AtlasResult.h"
-#include "net/entities/CreatUserInfoNew.h"
-#include "net/entities/StudentAccountData.h"
-#include "net/entities/UserAccountData.h"
+#include "framework/records/AtlasResult.h"
+#include "framework/records/CreatUserInfoNew.h"
+#include "framework/records/DownLoadBook.h"
+#include "framework/records/StudentAccountData.h"
+#include "framework/records/UserAccountData.h"
 
 namespace folimo {
 

@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/core/BookControllerInfo.h"
+#include "framework/core/SessionInfo.h"
+#include "framework/log/PicBookDebug.h"
 #include "framework/time/TimeTools.h"
-#include "net/session/UserMgr.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/json/Json.h"
-#include "framework/log/PicBookDebug.h"
+#include "platform/runtime/Provider.h"
 #include "platform/runtime/Runtime.h"
-#include "reading/controller/BrenvikBook.h"
 
 namespace folimo {
 
@@ -80,7 +81,7 @@ std::string CommonSystemTool::CheckAndSetUserLanguage() {
 std::string CommonSystemTool::GetHeader(const std::string& etz) {
     DeviceInfo& device = Runtime::Require().Service<DeviceInfo>();
     std::string uuid;
-    if (BrenvikBook* book = BrenvikBook::Instance()) uuid = book->GetDeviceUID();
+    if (auto* book = Provider<BookControllerInfo>::Find()) uuid = book->GetDeviceUID();
     if (uuid.empty()) uuid = device.deviceUniqueIdentifier();
     const std::string& os = device.operatingSystem();
     json::Json info = json::Json::object();
@@ -97,7 +98,8 @@ std::string CommonSystemTool::GetHeader(const std::string& etz) {
 
 bool CommonSystemTool::JudgeCreateTimeInWeek(DateTime time) {
     // No account means no creation time: every week may be browsed.
-    const std::string text = UserMgr::Instance().GetCreatTime();
+    const auto* session = Provider<SessionInfo>::Find();
+    const std::string text = session ? session->GetCreatTime() : "";
     if (text.empty()) return true;
     const DateTime created = text.find('T') != std::string::npos ? TimeTools::StrToUtcTimeServerFormat(text)
                                                                  : TimeTools::StrToUtcTimeLocalFormat(text);

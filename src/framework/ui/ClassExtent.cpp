@@ -2,8 +2,8 @@
 
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
+#include "framework/ui/UIBase.h"
 #include "framework/ui/UILayoutConstants.h"
-#include "home/main/MainUI.h"
 
 namespace folimo::ClassExtent {
 
@@ -37,7 +37,7 @@ void removeEvent(const void* /*obj*/, std::string_view eventName, const BrenvikE
 }
 
 void SetRewardUiLayer(const void* obj, UILayerEnum uiLayerEnum) {
-    if (auto* home = getPanel<MainUI>(obj, UILayoutConstants::MainUIName)) home->SetUiLayer(uiLayerEnum);
+    if (auto* home = getPanel<RewardLayerPanel>(obj, UILayoutConstants::MainUIName)) home->SetUiLayer(uiLayerEnum);
 }
 
 void DeleteAllChild(Node* obj) {

@@ -15,6 +15,13 @@ namespace folimo {
 
 class RectTransform;
 
+// The home screen, which lives above the framework, lifts its hearts counter through this.
+class RewardLayerPanel {
+public:
+    virtual void SetUiLayer(UILayerEnum layerEnum) = 0;
+    virtual ~RewardLayerPanel() = default;
+};
+
 // Shortcuts for any object of the app. The first argument is the caller, which they do
 // not use; it keeps call sites reading as the caller's own action.
 namespace ClassExtent {

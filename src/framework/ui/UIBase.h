@@ -5,9 +5,9 @@
 
 #include "framework/ui/IPanelBaseLogic.h"
 #include "framework/ui/PanelBaseData.h"
+#include "platform/runtime/Cancellation.h"
 #include "platform/runtime/Component.h"
-#include "platform/tasks/Cancellation.h"
-#include "platform/tasks/TaskScheduler.h"
+#include "platform/runtime/TaskScheduler.h"
 
 namespace folimo {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engagement/guide/GuideManager.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/event/UIEventParams.h"
@@ -12,8 +11,8 @@
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UIBase.h"
 #include "framework/ui/UILayoutConstants.h"
-#include "net/catalogue/LoadBookDataMgr.h"
 #include "platform/runtime/ComponentRegistry.h"
+#include "platform/runtime/Provider.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -34,7 +33,7 @@ UIManager* UIManager::Instance() { return RuntimeStatic<InstanceCell>::Get().ins
 void UIManager::Awake() {
     RuntimeStatic<InstanceCell>::Get().instance = this;
     // First of every handler of the image events, so a screen finds each loaded image cached.
-    LoadBookDataMgr::Instance().init();
+    if (auto* catalogue = Provider<CatalogueStart>::Find()) catalogue->init();
 }
 
 void UIManager::OnEnable() {
@@ -91,7 +90,7 @@ void UIManager::OpenUI(const EventParamsPtr& obj) {
     RefreshSortOrder();
     // A panel that InitUI opens lands on top of this one.
     panel->InitUI(p->Data());
-    GuideManager::Instance().OpenUIEvent(panel);
+    if (auto* guide = Provider<PanelOpenListener>::Find()) guide->OpenUIEvent(panel);
 }
 
 void UIManager::CloseUIHidden(const EventParamsPtr& obj) {

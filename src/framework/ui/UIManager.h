@@ -12,6 +12,22 @@ namespace folimo {
 class Camera;
 class UIBase;
 
+// What the panel manager tells the layers above it. Each is provided by its subsystem
+// (FOLIMO_PROVIDE) and skipped when none is linked in.
+// Started when the manager is created, before any screen: it must hear the image events first.
+class CatalogueStart {
+public:
+    virtual void init() = 0;
+    virtual ~CatalogueStart() = default;
+};
+
+// Told after every open.
+class PanelOpenListener {
+public:
+    virtual void OpenUIEvent(UIBase* panel) = 0;
+    virtual ~PanelOpenListener() = default;
+};
+
 // Owns the open panels in a stack, keeps closed ones hidden for reuse when asked to,
 // and gives every open panel its draw order. Only the bus reaches it: "openUI" opens,
 // "closeUIHidden" closes. Panels are keyed by their panel name.

@@ -1,5 +1,6 @@
 #include "home/main/MainUI.h"
 
+#include "framework/log/PicBookDebug.h"
 #include "platform/resources/LayoutSchema.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Runtime.h"
@@ -33,6 +34,8 @@ void MainUI::OnDestroy() {
 }
 
 void MainUI::SetUiLayer(UILayerEnum layerEnum) { AppUtils::AdjUiLayer(XinXinTabObj.get(), layerEnum, RewardLayer); }
+
+void MainUI::CloseLiuzi() { PicBookDebug::Log("not built yet: MainUI::CloseLiuzi"); }
 
 void MainUI::RemapAfterClone(const CloneMap& map) { XinXinTabObj.Remap(map); }
 

@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "framework/tools/AppUtils.h"
+#include "framework/ui/ClassExtent.h"
 #include "framework/ui/UIBase.h"
 #include "platform/ui/Ref.h"
 
 namespace folimo {
 
 // The home screen panel.
-class MainUI : public UIBase {
+class MainUI : public UIBase, public RewardLayerPanel {
 public:
     // The home panel from the moment it opens until it is destroyed, else null.
     static MainUI* Instance();
@@ -17,7 +18,9 @@ public:
     static constexpr int RewardLayer = 3000;  // above the reward panels
 
     // MAX_TOP lifts the hearts counter above the reward panels; RESET puts it back.
-    void SetUiLayer(UILayerEnum layerEnum);
+    void SetUiLayer(UILayerEnum layerEnum) override;
+    // Hides the gift-box entry once the phone-number form was accepted.
+    void CloseLiuzi();
 
     Ref<Node> XinXinTabObj;  // the hearts counter of the header
     // Every single-book tile of the page cards, in tab and page order, for impressions.

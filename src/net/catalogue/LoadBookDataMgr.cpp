@@ -17,10 +17,13 @@
 #include "net/session/UserMgr.h"
 #include "net/startup/RequestUtil.h"
 #include "platform/anim/Tweens.h"
+#include "platform/runtime/Provider.h"
 #include "platform/runtime/StableSort.h"
 #include "platform/ui/Image.h"
 
 namespace folimo {
+
+FOLIMO_PROVIDE(CatalogueStart, []() -> CatalogueStart* { return &LoadBookDataMgr::Instance(); });
 
 namespace {
 

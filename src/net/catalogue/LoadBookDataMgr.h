@@ -8,10 +8,11 @@
 
 #include "framework/core/SingletonBase.h"
 #include "framework/event/BaseEventParams.h"
-#include "framework/storage/DownLoadBook.h"
+#include "framework/records/DownLoadBook.h"
+#include "framework/ui/UIManager.h"
 #include "net/entities/AdvListData.h"
 #include "net/entities/MainData.h"
-#include "net/entities/PictureBooks.h"
+#include "framework/records/PictureBooks.h"
 #include "platform/tasks/Task.h"
 
 namespace folimo {
@@ -21,14 +22,14 @@ class Image;
 
 // The in-memory catalogue: home data, adverts, rankings, loaded covers, the books on the
 // device. Created on first use; the panel manager starts it before any screen exists.
-class LoadBookDataMgr : public SingletonBase<LoadBookDataMgr> {
+class LoadBookDataMgr : public SingletonBase<LoadBookDataMgr>, public CatalogueStart {
 public:
     using BookList = std::vector<std::shared_ptr<PictureBooks>>;
 
     LoadBookDataMgr() = default;
 
     // Registers the catalogue's image and download-list handlers and reads the download list.
-    void init();
+    void init() override;
     void ReadDownLoadBooks(const EventParamsPtr& payload);
 
     // Completes once the home reply is handled; a failed one keeps the held data.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "net/entities/PictureBooks.h"
+#include "framework/records/PictureBooks.h"
 #include "platform/json/Entity.h"
 
 namespace folimo {

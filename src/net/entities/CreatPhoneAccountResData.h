@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "net/entities/CreatUserInfoNew.h"
+#include "framework/records/CreatUserInfoNew.h"
 #include "platform/json/Entity.h"
 
 namespace folimo {

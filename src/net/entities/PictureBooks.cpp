@@ -1,9 +1,9 @@
-#include "net/entities/PictureBooks.h"
+#include "framework/records/PictureBooks.h"
 
 #include "framework/event/BaseEventParams.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
-#include "framework/storage/DownLoadBook.h"
+#include "framework/records/DownLoadBook.h"
 #include "reading/installer/QuarnBookDownloader.h"
 
 namespace folimo {

@@ -324,23 +324,29 @@ void LoginAccountLogic::GetReadBooks() {
     NetWorkMgr::Instance().GetReadedBooks(readBooksCall);
 }
 
+std::optional<std::string> LoginAccountLogic::PlayerAddress(const std::string& text) {
+    const auto parsed = json::ParseJson(text);
+    const json::Json* code = parsed && parsed->is_object() ? json::Find(*parsed, "code") : nullptr;
+    if (!code) return std::nullopt;
+    std::string codeText;
+    std::string storageUrl;
+    std::string why;
+    const json::Json* data = json::Find(*parsed, "data");
+    const json::Json* url = data && data->is_object() ? json::Find(*data, "storageUrl") : nullptr;
+    // A success without an address counts as a failure: no address is ever half known.
+    const bool ok = json::ReadValue(*code, codeText, why) && codeText == "200" && url &&
+                    json::ReadValue(*url, storageUrl, why) && !storageUrl.empty();
+    return ok ? storageUrl : "";
+}
+
 void LoginAccountLogic::GetQuarnUI() {
     const auto quarnUICall = [this](const std::string& text) {
-        const auto parsed = json::ParseJson(text);
-        const json::Json* code = parsed && parsed->is_object() ? json::Find(*parsed, "code") : nullptr;
-        if (!code) {
+        const auto address = PlayerAddress(text);
+        if (!address) {
             PicBookDebug::LogError("player address: no answer to read; the login chain stops");
             return;
         }
-        std::string codeText;
-        std::string storageUrl;
-        std::string why;
-        const json::Json* data = json::Find(*parsed, "data");
-        const json::Json* url = data && data->is_object() ? json::Find(*data, "storageUrl") : nullptr;
-        // A success without an address counts as a failure: no address is ever half known.
-        const bool ok = json::ReadValue(*code, codeText, why) && codeText == "200" && url &&
-                        json::ReadValue(*url, storageUrl, why) && !storageUrl.empty();
-        QuarnUIUrl = ok ? storageUrl : "";
+        QuarnUIUrl = *address;
         if (LoginCallNextAction) LoginCallNextAction();
     };
     NetWorkMgr::Instance()

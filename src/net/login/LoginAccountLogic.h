@@ -34,6 +34,9 @@ public:
     void StartLoginFlow();
     // Calls back 200 when the server deleted the account, else 500 (offline too).
     Task<> DeleteAccount(std::function<void(int)> callback);
+    // The player package's address in a player-address answer: "" unless it is a complete
+    // success, none when the text is no answer object at all.
+    static std::optional<std::string> PlayerAddress(const std::string& text);
 
     std::string InputPhone;
     std::string codePhone;

@@ -7,6 +7,7 @@
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/toast/NetworkTipGuard.h"
 #include "framework/ui/toast/ToastConstants.h"
 #include "net/api/URLConstants.h"
 #include "net/login/LoginAccountLogic.h"
@@ -16,16 +17,15 @@
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpOperation.h"
 #include "platform/json/Json.h"
+#include "platform/runtime/Provider.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tasks/Awaiters.h"
 
 namespace folimo {
 
-namespace {
-struct TipGuard {
-    bool showing = false;
-};
+FOLIMO_PROVIDE(NetworkTipSource, []() -> NetworkTipSource* { return &NetWorkMgr::Instance(); });
 
+namespace {
 // The `code` of an answer as text, whether the server sent it as a number or a string.
 std::string CodeText(const json::Json& body) { return json::TextOf(body, "code").value_or(""); }
 
@@ -34,7 +34,8 @@ std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.f
 }  // namespace
 
 NetWorkMgr& NetWorkMgr::Instance() { return RuntimeStatic<NetWorkMgr>::Get(); }
-bool& NetWorkMgr::showingNetworkTip() { return RuntimeStatic<TipGuard>::Get().showing; }
+bool& NetWorkMgr::showingNetworkTip() { return NetworkTipGuard::showing(); }
+std::string NetWorkMgr::LastErrorKey() const { return networkData.error; }
 
 void NetWorkMgr::SetNetWorkData(std::string type, std::string url, Callback callback, std::string data,
                                 std::string error) {

@@ -11,11 +11,14 @@
 #include "net/api/URLConstants.h"
 #include "net/request/BaseServerResponse.h"
 #include "net/request/NetWorkMgr.h"
+#include "platform/runtime/Provider.h"
 #include "platform/tasks/Awaiters.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
 #include "shell/analytics/AmplitudeUtil.h"
 
 namespace folimo {
+
+FOLIMO_PROVIDE(SessionInfo, []() -> SessionInfo* { return &UserMgr::Instance(); });
 
 namespace {
 constexpr int kHeadPictures = 12;

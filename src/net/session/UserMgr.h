@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/SessionInfo.h"
 #include "framework/core/SingletonBase.h"
-#include "net/entities/CreatUserInfoNew.h"
-#include "net/entities/StudentAccountData.h"
-#include "net/entities/UserAccountData.h"
+#include "framework/records/CreatUserInfoNew.h"
+#include "framework/records/StudentAccountData.h"
+#include "framework/records/UserAccountData.h"
 #include "net/entities/UserDataInfo.h"
 #include "net/entities/UserRightData.h"
 #include "net/session/LoginType.h"
@@ -24,7 +25,7 @@ class Sprite;
 
 // The session of the person using the app. The login operations fill it; until
 // then it is the state before any login: kind none, no account, no profile.
-class UserMgr : public SingletonBase<UserMgr> {
+class UserMgr : public SingletonBase<UserMgr>, public SessionInfo {
 public:
     UserMgr();
 
@@ -48,13 +49,13 @@ public:
     std::string UserID() const;
     // The Authorization value: "Bearer " and the token, or "" for a classroom session without a child.
     std::string Token() const;
-    bool IsAccountUser() const { return UserEntity.status == 1; }
+    bool IsAccountUser() const override { return UserEntity.status == 1; }
     bool IsStudentExist() const { return StudentAccount && StudentAccount->IsStudentExist(); }
     const std::string& Account() const { return UserEntity.Account; }
     // 1 for a phone account (a profile without e-mail), else 0.
     int AccountUserType() const;
     // The login profile's fields; "" without a profile.
-    std::string GetCreatTime() const;
+    std::string GetCreatTime() const override;
     std::string GetPhoneNoCountry() const;
     std::string GetUserName() const;
     std::string GetPhoneCountry() const;

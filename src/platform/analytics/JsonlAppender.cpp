@@ -7,7 +7,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/runtime/Log.h"
-#include "platform/tasks/ThreadPool.h"
+#include "platform/runtime/ThreadPool.h"
 
 namespace folimo {
 

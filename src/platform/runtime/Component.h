@@ -3,9 +3,9 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/runtime/Cancellation.h"
 #include "platform/runtime/Liveness.h"
 #include "platform/runtime/Object.h"
-#include "platform/tasks/Cancellation.h"
 
 namespace folimo {
 

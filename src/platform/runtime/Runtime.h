@@ -14,9 +14,9 @@
 #include "platform/runtime/Node.h"
 #include "platform/runtime/RuntimeStorage.h"
 #include "platform/runtime/Settings.h"
+#include "platform/runtime/TaskScheduler.h"
+#include "platform/runtime/ThreadPool.h"
 #include "platform/runtime/Time.h"
-#include "platform/tasks/TaskScheduler.h"
-#include "platform/tasks/ThreadPool.h"
 
 namespace folimo {
 

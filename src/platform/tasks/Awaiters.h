@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/tasks/Cancellation.h"
+#include "platform/runtime/Cancellation.h"
+#include "platform/runtime/TaskScheduler.h"
 #include "platform/tasks/Task.h"
-#include "platform/tasks/TaskScheduler.h"
 
 namespace folimo {
 

@@ -1,7 +1,9 @@
 #include "reading/controller/BrenvikBook.h"
 
 #include "framework/log/PicBookDebug.h"
+#include "net/startup/RequestUtil.h"
 #include "platform/runtime/ComponentRegistry.h"
+#include "platform/runtime/Provider.h"
 #include "platform/runtime/Runtime.h"
 #include "reading/bridge/IAndroidiOSCall.h"
 #include "shell/analytics/AmplitudeUtil.h"
@@ -9,6 +11,7 @@
 namespace folimo {
 
 FOLIMO_REGISTER_COMPONENT(BrenvikBook);
+FOLIMO_PROVIDE(BookControllerInfo, []() -> BookControllerInfo* { return BrenvikBook::Instance(); });
 
 namespace {
 struct InstanceCell {
@@ -19,6 +22,13 @@ struct InstanceCell {
 BrenvikBook* BrenvikBook::Instance() { return RuntimeStatic<InstanceCell>::Get().instance; }
 
 void BrenvikBook::Awake() { RuntimeStatic<InstanceCell>::Get().instance = this; }
+
+void BrenvikBook::Update() { RequestUtil::Instance().Update(); }
+
+void BrenvikBook::InitSDK(std::string appKey, std::string appSecret) {
+    AppKey = std::move(appKey);
+    AppSecret = std::move(appSecret);
+}
 
 void BrenvikBook::OnDestroy() {
     auto& cell = RuntimeStatic<InstanceCell>::Get();

@@ -1,5 +1,7 @@
 #include "reading/installer/QuarnBookDownloader.h"
 
+#include <map>
+
 #include "framework/log/PicBookDebug.h"
 #include "platform/runtime/Runtime.h"
 
@@ -9,9 +11,23 @@ namespace {
 struct PlayerFlag {
     bool needUpdatePlayer = false;
 };
+
+struct BvBookReadTimes {
+    std::map<std::string, std::int64_t> bvBookReadTimes;
+};
 }  // namespace
 
 bool& QuarnBookDownloader::needUpdatePlayer() { return RuntimeStatic<PlayerFlag>::Get().needUpdatePlayer; }
+
+void QuarnBookDownloader::SetBvBookReadTime(const std::string& bookCode, std::int64_t seconds) {
+    RuntimeStatic<BvBookReadTimes>::Get().bvBookReadTimes[bookCode] = seconds;
+}
+
+std::int64_t QuarnBookDownloader::GetBvBookReadTime(const std::string& bookCode) {
+    const auto& times = RuntimeStatic<BvBookReadTimes>::Get().bvBookReadTimes;
+    const auto it = times.find(bookCode);
+    return it == times.end() ? -1 : it->second;
+}
 
 void QuarnBookDownloader::UpdatePlayer() { PicBookDebug::Log("not built yet: QuarnBookDownloader::UpdatePlayer"); }
 

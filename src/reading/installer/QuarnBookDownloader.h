@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace folimo {
 
@@ -15,6 +17,9 @@ public:
 
     // The Quarn player must be installed before any own-made book.
     static bool& needUpdatePlayer();
+    // The seconds the player last reported for an own-made book; -1 when it reported none.
+    static void SetBvBookReadTime(const std::string& bookCode, std::int64_t seconds);
+    static std::int64_t GetBvBookReadTime(const std::string& bookCode);
 
     virtual void UpdatePlayer();
     virtual void UpdateBook(bool isRestart);

@@ -5,7 +5,7 @@
 
 #include "framework/log/PicBookDebug.h"
 #include "framework/tools/CommonSystemTool.h"
-#include "net/entities/PictureBooks.h"
+#include "framework/records/PictureBooks.h"
 #include "net/session/UserMgr.h"
 #include "net/startup/RequestUtil.h"
 #include "platform/analytics/AnalyticsClient.h"

@@ -6,8 +6,11 @@
 #include "framework/event/BrenvikEventName.h"
 #include "framework/event/CommonEventParams.h"
 #include "framework/storage/LocalDataMgr.h"
+#include "platform/runtime/Provider.h"
 
 namespace folimo {
+
+FOLIMO_PROVIDE(MusicSwitch, []() -> MusicSwitch* { return &BrenvikAppSetting::Instance(); });
 
 namespace {
 const std::string* StringData(const EventParamsPtr& params) {

@@ -4,17 +4,18 @@
 
 #include "framework/core/SingletonBase.h"
 #include "framework/event/BaseEventParams.h"
+#include "framework/sound/SoundManager.h"
 
 namespace folimo {
 
 // The music switch, and the device storage figures as the host last reported them.
-class BrenvikAppSetting : public SingletonBase<BrenvikAppSetting> {
+class BrenvikAppSetting : public SingletonBase<BrenvikAppSetting>, public MusicSwitch {
 public:
     BrenvikAppSetting() = default;
     ~BrenvikAppSetting();
 
     void InitAppSetting();
-    bool MusicSetting() const { return _musicSetting; }
+    bool MusicSetting() const override { return _musicSetting; }
     void SetMusicOffOn(bool on);
 
     void TotalMemory(const EventParamsPtr& params);

@@ -5,7 +5,7 @@
 #include "framework/event/CommonEventParams.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/log/PicBookDebug.h"
-#include "net/request/NetWorkMgr.h"
+#include "framework/ui/toast/NetworkTipGuard.h"
 #include "platform/resources/LayoutSchema.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Node.h"
@@ -56,7 +56,7 @@ void CommonOkTip::OkBtnClick() { Click(_action); }
 void CommonOkTip::LeftBtnClick() { Click(_action1); }
 
 void CommonOkTip::Click(const std::function<void()>& action) {
-    NetWorkMgr::showingNetworkTip() = false;
+    NetworkTipGuard::showing() = false;
     holdsGuard_ = false;
     // Kept apart from the panel: the action may open or close panels, this one included.
     const std::function<void()> run = action;
@@ -67,7 +67,7 @@ void CommonOkTip::Click(const std::function<void()>& action) {
 void CommonOkTip::OnClose() {
     UIBase::OnClose();
     // Closed other than by its buttons (say, back to the home screen): later dialogs must not stay blocked.
-    if (holdsGuard_) NetWorkMgr::showingNetworkTip() = false;
+    if (holdsGuard_) NetworkTipGuard::showing() = false;
     holdsGuard_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/BookControllerInfo.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/event/CommonEventParams.h"
@@ -9,10 +10,10 @@
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UIBase.h"
 #include "framework/ui/UILayoutConstants.h"
-#include "net/request/NetWorkMgr.h"
+#include "framework/ui/toast/NetworkTipGuard.h"
 #include "platform/json/Json.h"
+#include "platform/runtime/Provider.h"
 #include "platform/runtime/Runtime.h"
-#include "reading/controller/BrenvikBook.h"
 
 namespace folimo {
 
@@ -39,7 +40,7 @@ bool OpenAndCheck(std::string_view path, std::string_view name, ObjectPtr data) 
 // Opens one of the dialogs that share the network tip's flag; the flag stays clear when
 // the panel could not be opened, so later dialogs are not blocked by one that never showed.
 bool OpenGuarded(std::string_view path, std::string_view name, ObjectPtr data) {
-    bool& guard = NetWorkMgr::showingNetworkTip();
+    bool& guard = NetworkTipGuard::showing();
     if (guard) return false;
     guard = true;
     if (OpenAndCheck(path, name, std::move(data))) return true;
@@ -128,8 +129,8 @@ void CommonToastTool::OpenLockPanel(Action action) {
 void CommonToastTool::OpenLockPanelNoConditions(Action action) {
     Get();
     // Without a book controller the ops configuration has not spoken: its default holds.
-    const BrenvikBook* book = BrenvikBook::Instance();
-    if ((book ? book->parentLockConfig : 1) == 1) return ShowLockPanel(std::move(action));
+    const auto* book = Provider<BookControllerInfo>::Find();
+    if ((book ? book->ParentLockConfig() : 1) == 1) return ShowLockPanel(std::move(action));
     if (action) action();
 }
 

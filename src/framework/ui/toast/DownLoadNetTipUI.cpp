@@ -5,8 +5,8 @@
 
 #include "framework/event/CommonEventParams.h"
 #include "framework/localization/LocalizationText.h"
+#include "framework/ui/toast/NetworkTipGuard.h"
 #include "framework/ui/toast/ToastConstants.h"
-#include "net/request/NetWorkMgr.h"
 #include "platform/resources/LayoutSchema.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/ui/PersistentCall.h"
@@ -51,7 +51,7 @@ void DownLoadNetTipUI::OnClose() {
 std::function<void(bool)> DownLoadNetTipUI::TakeAnswer() {
     if (answered_) return nullptr;
     answered_ = true;
-    NetWorkMgr::showingNetworkTip() = false;
+    NetworkTipGuard::showing() = false;
     return std::exchange(_action, nullptr);
 }
 

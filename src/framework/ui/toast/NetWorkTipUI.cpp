@@ -3,9 +3,10 @@
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/localization/LocalizationText.h"
-#include "net/request/NetWorkMgr.h"
+#include "framework/ui/toast/NetworkTipGuard.h"
 #include "platform/resources/LayoutSchema.h"
 #include "platform/runtime/ComponentRegistry.h"
+#include "platform/runtime/Provider.h"
 #include "platform/ui/PersistentCall.h"
 
 namespace folimo {
@@ -42,20 +43,21 @@ void NetWorkTipUI::ChangeNetWorkState(const EventParamsPtr&) { ShowError(); }
 void NetWorkTipUI::ShowError() {
     // Only the request layer sends the change, and it has just set the flag again for this dialog.
     holdsGuard_ = true;
-    if (text) text->SetKey(NetWorkMgr::Instance().networkData.error);
+    auto* net = Provider<NetworkTipSource>::Find();
+    if (text && net) text->SetKey(net->LastErrorKey());
 }
 
 void NetWorkTipUI::AgainButtonClicked() {
     // Sent while the flag is still set: a request that finds no network at once opens no second dialog.
-    NetWorkMgr::Instance().ReQuest();
-    NetWorkMgr::showingNetworkTip() = false;
+    if (auto* net = Provider<NetworkTipSource>::Find()) net->ReQuest();
+    NetworkTipGuard::showing() = false;
     holdsGuard_ = false;
     CloseUIDestroy();
 }
 
 void NetWorkTipUI::OnClose() {
     UIBase::OnClose();
-    if (holdsGuard_) NetWorkMgr::showingNetworkTip() = false;
+    if (holdsGuard_) NetworkTipGuard::showing() = false;
     holdsGuard_ = false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "framework/event/BaseEventParams.h"
 #include "framework/ui/UIBase.h"
 #include "platform/ui/Ref.h"
@@ -7,6 +9,16 @@
 namespace folimo {
 
 class LocalizationText;
+
+// What the network tip asks of the request layer above the framework.
+class NetworkTipSource {
+public:
+    // The language key of the last failure.
+    virtual std::string LastErrorKey() const = 0;
+    // Sends the failed request again.
+    virtual void ReQuest() = 0;
+    virtual ~NetworkTipSource() = default;
+};
 
 // The network error dialog that the request layer opens: it shows the last failure and
 // offers to send the failed request again.

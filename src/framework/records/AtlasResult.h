@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "net/entities/PictureBooks.h"
+#include "framework/records/PictureBooks.h"
 #include "platform/json/Entity.h"
 
 namespace folimo {

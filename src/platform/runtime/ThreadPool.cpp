@@ -1,4 +1,4 @@
-#include "platform/tasks/ThreadPool.h"
+#include "platform/runtime/ThreadPool.h"
 
 #include <exception>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/tasks/TaskScheduler.h"
+#include "platform/runtime/TaskScheduler.h"
 
 #include <exception>
 #include <string>

@@ -1,4 +1,4 @@
-#include "net/entities/UserAccountData.h"
+#include "framework/records/UserAccountData.h"
 
 namespace folimo {
 

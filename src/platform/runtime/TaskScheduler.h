@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/tasks/Cancellation.h"
+#include "platform/runtime/Cancellation.h"
 
 namespace folimo {
 

@@ -1,0 +1,151 @@
+#include "folimo/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folders of src a file may include from; the longest folder naming the including
+// file holds. The platform knows nothing of the app, the framework nothing of the
+// subsystems above it (they provide what it calls), and a subsystem includes another
+// only where it calls that one's operations: such a call gets a row for the folder that
+// makes it. README.md ("Code") says the same in words.
+struct Rule {
+    std::string folder;
+    std::vector<std::string> mayInclude;
+};
+
+// Every subsystem builds on the platform, the framework, server access and analytics.
+Rule Subsystem(std::string folder, std::vector<std::string> calls = {}) {
+    std::vector<std::string> may{"platform", "framework", "net", "shell/analytics", folder.substr(0, folder.find('/'))};
+    may.insert(may.end(), calls.begin(), calls.end());
+    return {std::move(folder), std::move(may)};
+}
+
+const std::vector<Rule>& Rules() {
+    static const std::vector<Rule> rules = {
+        {"platform", {"platform"}},
+        // The bottom of the platform: tasks wait in the scheduler the runtime owns, and
+        // every node owns its RectTransform.
+        {"platform/runtime", {"platform/runtime", "platform/ui"}},
+        {"framework", {"platform", "framework"}},
+        Subsystem("net"),
+        // The named server operations hand their answers to the logic that asked.
+        Subsystem("net/request", {"accounts/input", "accounts/profile", "home/main", "home/mybooks",
+                                  "reading/controller", "reading/installer"}),
+        // The start-up fan-out fills every subsystem's data.
+        Subsystem("net/startup", {"accounts/classroom", "engagement/atlas", "engagement/guide", "home/mybooks",
+                                  "reading/controller", "reading/report"}),
+        // A book starts its own installer's jobs.
+        Subsystem("net/entities", {"reading/installer"}),
+        // The start-up loads ask the sticker album after the adverts.
+        Subsystem("net/catalogue", {"engagement/atlas"}),
+        // The session keeps the behaviour state and the child profiles up to date.
+        Subsystem("net/session", {"accounts/profile", "reading/state"}),
+        // The post-login chain: the class seat, the input rules, the child profiles, the
+        // sticker album and the start-up pop-ups.
+        Subsystem("net/login",
+                  {"accounts/classroom", "accounts/input", "accounts/profile", "engagement/atlas", "shell/update"}),
+        Subsystem("reading"),
+        Subsystem("home"),
+        Subsystem("accounts"),
+        // The opening page enters the app, starts the start-up flow and reads the ops
+        // configuration the book controller keeps.
+        Subsystem("accounts/start", {"reading/controller", "shell/app", "shell/startup"}),
+        // Account creation reads the ops configuration the book controller keeps.
+        Subsystem("accounts/login", {"reading/controller"}),
+        Subsystem("engagement"),
+        // Start-up builds the scene and starts every subsystem; the runner runs it all.
+        {"shell", {"platform", "framework", "net", "reading", "home", "accounts", "engagement", "shell"}},
+        {"app", {"platform", "framework", "net", "reading", "home", "accounts", "engagement", "shell", "app"}},
+    };
+    return rules;
+}
+
+fs::path SourceRoot() { return fs::path(FOLIMO_SOURCE_ASSETS).parent_path() / "src"; }
+
+bool Within(std::string_view path, std::string_view folder) {
+    return path.substr(0, folder.size()) == folder && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+const Rule* RuleFor(std::string_view file) {
+    const Rule* best = nullptr;
+    for (const Rule& rule : Rules())
+        if (Within(file, rule.folder) && (!best || rule.folder.size() > best->folder.size())) best = &rule;
+    return best;
+}
+
+bool Allowed(const Rule& rule, std::string_view included) {
+    for (const std::string& folder : rule.mayInclude)
+        if (Within(included, folder)) return true;
+    return false;
+}
+
+// The quoted include a line names, or "" (only leading blanks before "#" and around "include").
+std::string QuotedInclude(std::string_view line) {
+    const auto skipBlanks = [&line] { line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size())); };
+    skipBlanks();
+    if (!line.starts_with('#')) return "";
+    line.remove_prefix(1);
+    skipBlanks();
+    if (!line.starts_with("include")) return "";
+    line.remove_prefix(7);
+    skipBlanks();
+    if (!line.starts_with('"')) return "";
+    const auto end = line.find('"', 1);
+    return end == std::string_view::npos ? "" : std::string(line.substr(1, end - 1));
+}
+
+// The quoted includes of a file that name a file of src (generated and system headers are not ours).
+std::vector<std::string> SourceIncludes(const fs::path& file) {
+    std::vector<std::string> found;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (std::string name = QuotedInclude(line); !name.empty() && fs::exists(SourceRoot() / name))
+            found.push_back(std::move(name));
+    return found;
+}
+
+TEST(IncludeDirections, EveryIncludeOfTheSourcesGoesAnAllowedWay) {
+    ASSERT_TRUE(fs::is_directory(SourceRoot())) << SourceRoot();
+    std::vector<std::string> wrong;
+    std::size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(SourceRoot())) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        ++files;
+        const std::string file = fs::relative(entry.path(), SourceRoot()).generic_string();
+        const Rule* rule = RuleFor(file);
+        if (!rule) {
+            wrong.push_back(file + ": its folder has no rule");
+            continue;
+        }
+        for (const std::string& included : SourceIncludes(entry.path()))
+            if (!Allowed(*rule, included)) wrong.push_back(file + " includes " + included);
+    }
+    EXPECT_GT(files, 100u) << "the source tree was not found";
+    std::string list;
+    for (const auto& w : wrong) list += "\n  " + w;
+    EXPECT_TRUE(wrong.empty()) << "includes outside the allowed directions:" << list;
+}
+
+// Two layers that may include each other whole are one layer in two places: the table keeps a hierarchy.
+TEST(IncludeDirections, NoTwoLayersMayIncludeEachOther) {
+    const auto top = [](const std::string& folder) { return folder.substr(0, folder.find('/')); };
+    for (const Rule& a : Rules())
+        for (const Rule& b : Rules()) {
+            if (a.folder >= b.folder || (top(a.folder) == top(b.folder) && top(a.folder) != "platform")) continue;
+            if (Within(a.folder, b.folder) || Within(b.folder, a.folder)) continue;
+            EXPECT_FALSE(Allowed(a, b.folder) && Allowed(b, a.folder)) << a.folder << " and " << b.folder;
+        }
+}
+
+}  // namespace
