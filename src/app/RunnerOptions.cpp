@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "framework/ui/UILayoutPanels.h"
+
 namespace folimo {
 
 namespace {
@@ -23,6 +25,7 @@ const char* RunnerOptions::Usage() {
            "  --seconds S    stop after S seconds of frame time\n"
            "  --snapshot F   run without a window, then write the screen to the PNG file F\n"
            "  --web-page U   open the address U in the in-app web page at start\n"
+           "  --open NAME    open the panel NAME (a panel name of UILayoutConstants) at start\n"
            "  --script F     run the driver script F without a window (see the README for its steps)\n"
            "  --window       with --script: show the run in the window\n"
            "  --step-timeout S  with --script: how long a wait may take unless it says (default 10 s)\n"
@@ -43,6 +46,9 @@ RunnerOptions RunnerOptions::Parse(const std::vector<std::string>& args) {
         } else if (a == "--snapshot") {
             if (hasValue) o.snapshot = args[++i];
             if (o.snapshot.empty()) o.error = "--snapshot needs a file name";
+        } else if (a == "--open" && hasValue) {
+            o.open = args[++i];
+            if (!PanelLayoutPath(o.open)) o.error = "--open needs a panel name, not " + o.open;
         } else if (a == "--script" && hasValue) {
             o.script = args[++i];
             if (o.script.empty()) o.error = "--script needs a file name";
@@ -60,6 +66,7 @@ RunnerOptions RunnerOptions::Parse(const std::vector<std::string>& args) {
     }
     if (o.error.empty() && !o.script.empty() && (!o.snapshot.empty() || o.frames >= 0 || o.seconds >= 0))
         o.error = "--script runs until its last step: it takes no --snapshot, --frames or --seconds";
+    if (o.error.empty() && !o.script.empty() && !o.open.empty()) o.error = "--script opens its panels itself: it takes no --open";
     if (o.error.empty() && o.script.empty() && (o.window || o.stepTimeout != 10))
         o.error = "--window and --step-timeout go with --script";
     return o;

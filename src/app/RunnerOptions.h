@@ -11,6 +11,7 @@ struct RunnerOptions {
     double seconds = -1;    // -1: no limit
     std::string snapshot;   // set: run headless, then write the screen to this PNG file
     std::string webPage;    // set: opened in the in-app web page at start
+    std::string open;       // set: the panel of that name opened at start
     std::string script;     // set: a driver script run headless (in the window with `window`)
     bool window = false;
     double stepTimeout = 10;  // seconds a script's wait may take unless it says otherwise

@@ -7,6 +7,8 @@
 
 #include "app/RunnerOptions.h"
 #include "app/ScriptMode.h"
+#include "framework/ui/ClassExtent.h"
+#include "framework/ui/UILayoutPanels.h"
 #include "framework/ui/toast/CommonToastTool.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
     AppScene::Build(runtime);
     auto* report = runtime.Scene().CreateChild("FrameReport")->AddComponent<FrameReport>();
     if (!options.webPage.empty()) CommonToastTool::OpenWebPage(options.webPage, true);
+    if (!options.open.empty()) ClassExtent::openUI(nullptr, *PanelLayoutPath(options.open), options.open);
 
     // A window runs until it is closed; a headless run has to end by itself.
     const bool unlimited = options.frames < 0 && options.seconds < 0;

@@ -13,6 +13,7 @@
 #include "framework/ui/toast/CommonToastTool.h"
 #include "framework/ui/toast/DownLoadNetTipUI.h"
 #include "framework/ui/toast/NetWorkTipUI.h"
+#include "framework/ui/toast/NetworkTipGuard.h"
 #include "framework/ui/toast/OpenBookWaitTip.h"
 #include "framework/ui/toast/ToastConstants.h"
 #include "net/request/NetWorkMgr.h"
@@ -28,7 +29,7 @@ constexpr const char* kRightBtn = "Dialog/Buttons/RightBtn";
 
 class TipDialog : public ToastSceneApp {
 protected:
-    static bool& flag() { return NetWorkMgr::showingNetworkTip(); }
+    static bool flag() { return NetWorkMgr::showingNetworkTip(); }
     static CommonOkTip* OkTip() { return Panel<CommonOkTip>(UILayoutConstants::CommonSingleOkTipName); }
     static std::string Shown(const Ref<LocalizationText>& text) { return text ? text->Text::text() : "(none)"; }
     // Back to the home screen: a close that is none of the dialog's buttons.
@@ -40,11 +41,12 @@ protected:
 
 TEST_F(TipDialog, OneButtonDialogIsDroppedWhileAGuardedDialogShowsAndOtherwiseGuards) {
     int runs = 0;
-    flag() = true;
+    NetworkTipGuard networkTip;  // say, the network tip shows
+    networkTip.Hold();
     CommonToastTool::OpenSingleBtnTip("STORAGE_FULL", [&runs] { ++runs; });
     EXPECT_EQ(OkTip(), nullptr) << "dropped, not queued";
 
-    flag() = false;
+    networkTip.Release();
     CommonToastTool::OpenSingleBtnTip("STORAGE_FULL", [&runs] { ++runs; });
     CommonOkTip* tip = OkTip();
     ASSERT_NE(tip, nullptr);
@@ -83,7 +85,8 @@ TEST_F(TipDialog, TwoButtonDialogAlwaysOpensAndMapsRightToClosedAndLeftToConfirm
     const Case kCases[] = {{kRightBtn, {"closed"}}, {kLeftBtn, {"confirm"}}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.button);
-        flag() = true;  // say, the network tip shows
+        NetworkTipGuard networkTip;  // say, the network tip shows
+        networkTip.Hold();
         std::vector<std::string> ran;
         CommonToastTool::OpenDoubleBtnTip("CONFIRM_DELETE_PB", [&ran] { ran.push_back("closed"); },
                                           [&ran] { ran.push_back("confirm"); });
@@ -95,7 +98,7 @@ TEST_F(TipDialog, TwoButtonDialogAlwaysOpensAndMapsRightToClosedAndLeftToConfirm
         EXPECT_EQ(Shown(tip->RightBtnDes), "Cancel");
         ASSERT_TRUE(TapIn(tip, c.button));
         EXPECT_EQ(ran, c.ran);
-        EXPECT_FALSE(flag()) << "either button clears the flag";
+        EXPECT_TRUE(flag()) << "neither button frees a flag the dialog does not hold";
         EXPECT_EQ(OkTip(), nullptr);
     }
 }
@@ -126,7 +129,8 @@ TEST_F(TipDialog, MobileDataConfirmationAnswersExactlyOnce) {
 }
 
 TEST_F(TipDialog, MobileDataConfirmationIsDroppedWhileAGuardedDialogShows) {
-    flag() = true;
+    NetworkTipGuard networkTip;  // say, the network tip shows
+    networkTip.Hold();
     bool called = false;
     EXPECT_FALSE(CommonToastTool::OpenDownloadNetworkTip([&called](bool) { called = true; }));
     EXPECT_EQ(Panel<DownLoadNetTipUI>(UILayoutConstants::DownloadNetworkTipName), nullptr);
@@ -142,11 +146,11 @@ TEST_F(TipDialog, NetworkTipShowsTheLastFailureAndItsRetryClosesIt) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(Shown(tip->text), "The network is too slow. Please check your connection and try again.");
 
-    // A later failure while it shows changes the message, and no second dialog opens.
-    flag() = false;
+    // A later failure while it shows opens no second dialog; the change event updates its message.
     net.networkData.error = std::string(ToastConstants::NetworkError);
     net.ShowNetWorkTip();
     EXPECT_EQ(OpenPanels(UILayoutConstants::NetWorkTipName).size(), 1u);
+    BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::ChangeNetWorkState);
     EXPECT_EQ(Shown(tip->text), "Something went wrong. Please try again.");
 
     // Still offline: the resend finds no network while the flag is set, so nothing new opens.

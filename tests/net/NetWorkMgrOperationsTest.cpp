@@ -145,7 +145,7 @@ TEST_F(Operations, EntityResultsAreTheDataOfA200AndNoneOtherwise) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         http->Clear();
-        NetWorkMgr::showingNetworkTip() = false;
+        ClassExtent::closeUI(nullptr, UILayoutConstants::NetWorkTipName, false);  // the last case's tip
         Answer("/api/pb/rewards/register", c.answer);
         Answer("/api/pb/rewards/config", c.answer);
         auto rights = net().UserRight<UserRightData>(42, true);
@@ -276,7 +276,7 @@ TEST_F(Operations, OpsConfigurationKeepsTheDefaultsUnlessA200CarriesData) {
         book->registRewardsConfig = 0;
         book->countryCodeString = "US";
         http->Clear();
-        NetWorkMgr::showingNetworkTip() = false;
+        ClassExtent::closeUI(nullptr, UILayoutConstants::NetWorkTipName, false);  // the last case's tip
         Answer("/api/pb/sys/begin", c.answer);
         net().GetOpsConfiguration();
         RunFrames(3);

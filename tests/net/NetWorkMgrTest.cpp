@@ -12,6 +12,7 @@
 #include "framework/ui/UIBase.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/toast/NetworkTipGuard.h"
 #include "net/login/LoginAccountLogic.h"
 #include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
@@ -41,8 +42,13 @@ public:
 struct OpenRecorder {
     std::vector<std::string> opened;
     int networkStateChanges = 0;
+    // The fixture layouts hold no tip dialog: this stands in for it, holding the flag once opened.
+    NetworkTipGuard tip;
     void OnOpen(const EventParamsPtr& p) {
-        if (auto* open = dynamic_cast<const OpenUIEventParams*>(p.get())) opened.push_back(open->uiName);
+        auto* open = dynamic_cast<const OpenUIEventParams*>(p.get());
+        if (!open) return;
+        opened.push_back(open->uiName);
+        if (open->uiPath == UILayoutConstants::NetWorkTipUIPath) tip.Hold();
     }
     void OnNetworkState(const EventParamsPtr&) { ++networkStateChanges; }
     int Count(std::string_view name) const { return static_cast<int>(std::count(opened.begin(), opened.end(), name)); }
@@ -116,7 +122,7 @@ TEST_F(Requests, AnswersAreClassifiedBeforeAnyCallback) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const std::string path = "/api/pb/case" + std::to_string(index++);
-        NetWorkMgr::showingNetworkTip() = false;
+        opens.tip.Release();  // the last case's tip closed
         opens.opened.clear();
         const int loginsBefore = login->guestLogins;
         UserMgr::Instance().UserEntity.Token = std::string("Bearer ") + c.name;  // a fresh session each case
@@ -214,7 +220,6 @@ TEST_F(Requests, ResendRepeatsTheLastRequestWithTheCurrentToken) {
     EXPECT_EQ(calls, 0);
     UserMgr::Instance().UserEntity.Token = "Bearer now";
     http->Route(HttpMethod::Post, "http://api.test/api/pb/login", A::Reply(200, R"({"code":200})"));
-    NetWorkMgr::showingNetworkTip() = false;
     NetWorkMgr::Instance().ReQuest();
     EXPECT_EQ(Last().url, "http://api.test/api/pb/login");
     EXPECT_EQ(Last().body, R"({"phone":"1"})");

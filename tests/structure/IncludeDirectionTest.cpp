@@ -48,6 +48,8 @@ const std::vector<Rule>& Rules() {
         Subsystem("net/entities", {"reading/installer"}),
         // The start-up loads ask the sticker album after the adverts.
         Subsystem("net/catalogue", {"engagement/atlas"}),
+        // The loading screen waits for the home screen and starts the sticker pictures' download.
+        Subsystem("net/loading", {"engagement/atlas", "home/main"}),
         // The session keeps the behaviour state and the child profiles up to date.
         Subsystem("net/session", {"accounts/profile", "reading/state"}),
         // The post-login chain: the class seat, the input rules, the child profiles, the

@@ -82,6 +82,8 @@ std::unique_ptr<Runtime> TestApp::MakeRuntime() {
     auto runtime = std::make_unique<Runtime>(std::move(options));
     // Tests read the app's own log lines too.
     runtime->mutableSettings().Set("log_debug", true);
+    // A quiet scene: the tests of the start sequence turn it on.
+    runtime->mutableSettings().Set("start_sequence", false);
     // Events stay in memory; a test of the local files installs the default clients.
     runtime->InstallService<AnalyticsClient>(std::make_unique<RecordingAnalyticsClient>());
     runtime->InstallService<AttributionClient>(std::make_unique<RecordingAttributionClient>());

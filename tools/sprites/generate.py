@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures, the touch effect): drawings made from shapes."""
+"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures, the touch effect, the loading screen): drawings made from shapes."""
 import math, os, struct, zlib
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
@@ -85,9 +85,42 @@ def click_ring(x, y, size=128, radius=52.0, width=10.0):
     alpha = max(0.0, min(1.0, (width / 2 - d) / 1.5 + 0.5))
     return (255, 196, 92, round(alpha * 230))
 
+def loading_sky(x, y, w=240, h=135):
+    return mix((70, 140, 220), (170, 215, 250), y / h) + (255,)
+
+CLOUD_PUFFS = [(-40, 150, 150, 90), (130, 120, 130, 100), (290, 150, 140, 80), (450, 110, 150, 110),
+               (620, 140, 130, 90), (780, 115, 150, 105), (950, 150, 140, 90)]
+
+def cloud_band(x, y, w=960, h=220):
+    # A row of puffs over a flat base, so the band joins up at the screen's lower edge.
+    if y >= 170:
+        return (255, 255, 255, 255)
+    for cx, cy, rx, ry in CLOUD_PUFFS:
+        if in_ellipse(x, y, cx, cy, rx, ry):
+            # A faint shade along the top of each puff gives the band some roundness.
+            return (236, 244, 252, 255) if not in_ellipse(x, y, cx, cy + 12, rx, ry) else (255, 255, 255, 255)
+    return (0, 0, 0, 0)
+
+def rocket(x, y, w=360, h=160):
+    c = h / 2
+    if in_ellipse(x, y, 210, c, 120, 42):
+        if in_ellipse(x, y, 250, c, 20, 20):
+            return (90, 170, 230, 255) if not in_ellipse(x, y, 250, c, 14, 14) else (190, 230, 255, 255)
+        return (214, 84, 64, 255) if x > 300 else (250, 246, 238, 255)
+    fin = 100 <= x < 170 and abs(y - c) < 42 + (170 - x) * 0.55
+    if fin:
+        return (214, 84, 64, 255)
+    flame = 20 <= x < 100 and abs(y - c) < (x - 20) * 0.32
+    if flame:
+        return (255, 196, 60, 255) if abs(y - c) < (x - 20) * 0.16 else (255, 130, 40, 255)
+    return (0, 0, 0, 0)
+
 write_png("Start/StartBg", 960, 540, background)
 write_png("Start/StartBook", 640, 440, book)
 write_png("Image/UI/HeadImage/defaultHead", 200, 200, head)
 for i, rim in enumerate(HEAD_RIMS, start=1):
     write_png(f"Image/UI/HeadImage/HeadPic{i}", 200, 200, lambda x, y, rim=rim: head(x, y, rim=rim))
 write_png("Effect/ClickRing", 128, 128, click_ring)
+write_png("Loading/Sky", 240, 135, loading_sky)
+write_png("Loading/CloudBand", 960, 220, cloud_band)
+write_png("Loading/Rocket", 360, 160, rocket)

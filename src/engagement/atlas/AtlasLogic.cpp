@@ -26,6 +26,8 @@ void AtlasLogic::AtlasDataGetCallback(const std::string&) {
     PicBookDebug::Log("not built yet: AtlasLogic::AtlasDataGetCallback");
 }
 
+void AtlasLogic::DownLoadAtlasIcon() { PicBookDebug::Log("not built yet: AtlasLogic::DownLoadAtlasIcon"); }
+
 void AtlasLogic::AtlasDataGet() {
     // The album logic lives as long as the run, so the answer may come back to it.
     auto answer = [this](const std::string& text) { AtlasDataGetCallback(text); };

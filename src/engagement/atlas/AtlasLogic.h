@@ -29,6 +29,8 @@ public:
     virtual void AtlasDataGetCallback(const std::string& text);
     // Asks for the sticker album and returns at once; the answer goes to AtlasDataGetCallback.
     void AtlasDataGet();
+    // Queues every sticker picture for the image cache once the album is in.
+    virtual void DownLoadAtlasIcon();
 
 protected:
     friend class LogicMgr;

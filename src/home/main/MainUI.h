@@ -25,6 +25,8 @@ public:
     Ref<Node> XinXinTabObj;  // the hearts counter of the header
     // Every single-book tile of the page cards, in tab and page order, for impressions.
     std::vector<Ref<RectTransform>> AllBooksitem;
+    // True once the first build of tabs and cards is over; the loading screen waits for it.
+    bool MainuiIsReady = false;
 
     void InitUI(const ObjectPtr& data) override;
 

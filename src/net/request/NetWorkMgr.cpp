@@ -34,7 +34,7 @@ std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.f
 }  // namespace
 
 NetWorkMgr& NetWorkMgr::Instance() { return RuntimeStatic<NetWorkMgr>::Get(); }
-bool& NetWorkMgr::showingNetworkTip() { return NetworkTipGuard::showing(); }
+bool NetWorkMgr::showingNetworkTip() { return NetworkTipGuard::Showing(); }
 std::string NetWorkMgr::LastErrorKey() const { return networkData.error; }
 
 void NetWorkMgr::SetNetWorkData(std::string type, std::string url, Callback callback, std::string data,
@@ -155,9 +155,8 @@ void NetWorkMgr::TokenOutTime(const std::string& url) {
 }
 
 void NetWorkMgr::ShowNetWorkTip() {
-    bool& guard = showingNetworkTip();
-    if (guard) return;
-    guard = true;
+    // The tip holds the flag itself once it shows.
+    if (showingNetworkTip()) return;
     UIManager* manager = UIManager::Instance();
     if (manager && manager->FindUIByUiStack(UILayoutConstants::NetWorkTipName)) {
         ClassExtent::sendMessage(this, BrenvikEventName::ChangeNetWorkState);

@@ -39,7 +39,7 @@ public:
 
     static NetWorkMgr& Instance();
     // True while the network tip or another guarded dialog shows.
-    static bool& showingNetworkTip();
+    static bool showingNetworkTip();
 
     // Awaitable; completes once the answer is handled, or at once when offline.
     Task<> SendDataByGet(std::string urlPath, Callback callBack, std::string Authorization, std::string urlHost);

@@ -31,7 +31,7 @@ CurlHttpClient::~CurlHttpClient() {
     // Whoever still holds an operation sees it ended, not hanging forever.
     for (auto& t : transfers_) {
         curl_multi_remove_handle(multi_, t->easy);
-        t->op->Fail(HttpResult::ConnectionError, HttpOperation::kAborted);
+        t->op->Fail(HttpBackendKey{}, HttpResult::ConnectionError, HttpOperation::kAborted);
     }
     transfers_.clear();
     curl_multi_cleanup(multi_);
@@ -44,18 +44,18 @@ std::shared_ptr<HttpOperation> CurlHttpClient::Send(HttpRequest request) {
     const HttpRequest& r = op->request();
     if (auto problem = r.Problem()) {
         PlatformLog::Warning("HTTP request not sent: " + *problem);
-        op->Fail(HttpResult::ConnectionError, *problem);
+        op->Fail(HttpBackendKey{}, HttpResult::ConnectionError, *problem);
         return op;
     }
     if (!runtime_.IsMainThread()) {
         PlatformLog::Error("HTTP request not sent: the main-thread client was called from another thread");
-        op->Fail(HttpResult::ConnectionError, "not on the main thread");
+        op->Fail(HttpBackendKey{}, HttpResult::ConnectionError, "not on the main thread");
         return op;
     }
     auto t = std::make_unique<Transfer>(op, HttpDeadline(NowNs(), r.timeoutSeconds, limits_.stallSeconds));
     t->easy = curl_easy_init();
     if (!t->easy || !multi_) {
-        op->Fail(HttpResult::ConnectionError, "cannot start a transfer");
+        op->Fail(HttpBackendKey{}, HttpResult::ConnectionError, "cannot start a transfer");
         return op;
     }
     t->headers.AddAll(r.headers);
@@ -77,11 +77,11 @@ std::shared_ptr<HttpOperation> CurlHttpClient::Send(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
     if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-        op->Fail(HttpResult::ConnectionError, "cannot start a transfer");
+        op->Fail(HttpBackendKey{}, HttpResult::ConnectionError, "cannot start a transfer");
         return op;
     }
     Transfer* raw = t.get();
-    op->SetAbortHook([this, raw] { Remove(raw); });
+    op->SetAbortHook(HttpBackendKey{}, [this, raw] { Remove(raw); });
     transfers_.push_back(std::move(t));
     return op;
 }
@@ -91,8 +91,8 @@ size_t CurlHttpClient::OnHeader(char* data, size_t size, size_t count, void* tra
     const size_t n = size * count;
     t.received += n;
     const auto line = ParseCurlHeaderLine(std::string_view(data, n));
-    if (line.kind == CurlHeaderLine::Kind::Status) t.op->BeginAnswer(line.status);
-    if (line.kind == CurlHeaderLine::Kind::Field) t.op->AddResponseHeader(line.name, line.value);
+    if (line.kind == CurlHeaderLine::Kind::Status) t.op->BeginAnswer(HttpBackendKey{}, line.status);
+    if (line.kind == CurlHeaderLine::Kind::Field) t.op->AddResponseHeader(HttpBackendKey{}, line.name, line.value);
     return n;
 }
 
@@ -100,16 +100,17 @@ size_t CurlHttpClient::OnBody(char* data, size_t size, size_t count, void* trans
     auto& t = *static_cast<Transfer*>(transfer);
     const size_t n = size * count;
     t.received += n;
-    return t.op->ReceiveBody({reinterpret_cast<const std::uint8_t*>(data), n}) ? n : CURL_WRITEFUNC_ERROR;
+    const bool stored = t.op->ReceiveBody(HttpBackendKey{}, {reinterpret_cast<const std::uint8_t*>(data), n});
+    return stored ? n : CURL_WRITEFUNC_ERROR;
 }
 
 void CurlHttpClient::Finish(Transfer& t, CURLcode code) {
     if (code == CURLE_OK) {
-        t.op->Complete();
+        t.op->Complete(HttpBackendKey{});
     } else if (code == CURLE_WRITE_ERROR && !t.op->bodyError().empty()) {
-        t.op->Fail(HttpResult::DataProcessingError, t.op->bodyError());
+        t.op->Fail(HttpBackendKey{}, HttpResult::DataProcessingError, t.op->bodyError());
     } else {
-        t.op->Fail(HttpResult::ConnectionError, CurlErrorText(code, t.error));
+        t.op->Fail(HttpBackendKey{}, HttpResult::ConnectionError, CurlErrorText(code, t.error));
     }
 }
 
@@ -139,7 +140,7 @@ void CurlHttpClient::OnFrameBegin() {
     for (auto& t : transfers_) {
         t->deadline.NoteProgress(t->BytesMoved(), now);
         if (auto why = t->deadline.Expired(now)) {
-            t->op->Fail(HttpResult::ConnectionError, *why);
+            t->op->Fail(HttpBackendKey{}, HttpResult::ConnectionError, *why);
             expired.push_back(t.get());
         }
     }

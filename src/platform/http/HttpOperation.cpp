@@ -22,10 +22,10 @@ float HttpOperation::downloadProgress() const {
 void HttpOperation::Abort() {
     if (isDone()) return;
     if (auto hook = std::move(abortHook_)) hook();
-    Fail(HttpResult::ConnectionError, kAborted);
+    Abandon(HttpResult::ConnectionError, kAborted);
 }
 
-void HttpOperation::BeginAnswer(long status) {
+void HttpOperation::BeginAnswer(HttpBackendKey, long status) {
     status_ = status;
     responseHeaders_.Clear();
     body_.clear();
@@ -37,7 +37,7 @@ void HttpOperation::BeginAnswer(long status) {
     if (request_.bodyKind == HttpBodyKind::File && status < 400) file_ = std::make_unique<HttpFileBody>(request_.filePath);
 }
 
-void HttpOperation::AddResponseHeader(std::string_view name, std::string_view value) {
+void HttpOperation::AddResponseHeader(HttpBackendKey, std::string_view name, std::string_view value) {
     responseHeaders_.Add(name, value);
     if (HttpHeaders::NamesEqual(name, "Content-Length")) {
         std::int64_t n = -1;
@@ -46,7 +46,7 @@ void HttpOperation::AddResponseHeader(std::string_view name, std::string_view va
     }
 }
 
-bool HttpOperation::ReceiveBody(std::span<const std::uint8_t> bytes) {
+bool HttpOperation::ReceiveBody(HttpBackendKey, std::span<const std::uint8_t> bytes) {
     if (isDone()) return false;
     received_ += bytes.size();
     if (!file_) {
@@ -59,10 +59,10 @@ bool HttpOperation::ReceiveBody(std::span<const std::uint8_t> bytes) {
     return false;
 }
 
-void HttpOperation::Complete() {
+void HttpOperation::Complete(HttpBackendKey) {
     if (isDone()) return;
     if (status_ == 0) {
-        Fail(HttpResult::ConnectionError, "no answer");
+        Abandon(HttpResult::ConnectionError, "no answer");
         return;
     }
     if (status_ >= 400) {
@@ -96,7 +96,9 @@ std::optional<std::string> HttpOperation::Decode() {
     return std::nullopt;
 }
 
-void HttpOperation::Fail(HttpResult kind, std::string_view error) {
+void HttpOperation::Fail(HttpBackendKey, HttpResult kind, std::string_view error) { Abandon(kind, error); }
+
+void HttpOperation::Abandon(HttpResult kind, std::string_view error) {
     if (isDone()) return;
     if (file_) file_->Discard();
     file_.reset();

@@ -26,6 +26,16 @@ enum class HttpResult {
     DataProcessingError,  // the answer arrived but its body could not be stored or decoded
 };
 
+class CurlHttpClient;
+class ScriptedHttpClient;
+
+// Only the backends can make one, so only they fill an operation in.
+class HttpBackendKey {
+    friend class CurlHttpClient;
+    friend class ScriptedHttpClient;
+    HttpBackendKey() = default;
+};
+
 // One request in flight, polled once per frame on the main thread (isDone). The
 // client backend fills it in; everything here is main-thread only.
 class HttpOperation {
@@ -61,19 +71,21 @@ public:
     void Abort();
 
     // The backend's side.
-    void SetAbortHook(std::function<void()> hook) { abortHook_ = std::move(hook); }
+    void SetAbortHook(HttpBackendKey, std::function<void()> hook) { abortHook_ = std::move(hook); }
     // A status line: a followed redirect or an interim answer starts the head over.
-    void BeginAnswer(long status);
-    void AddResponseHeader(std::string_view name, std::string_view value);
+    void BeginAnswer(HttpBackendKey, long status);
+    void AddResponseHeader(HttpBackendKey, std::string_view name, std::string_view value);
     // False when the body could not be stored; the backend then ends the transfer and calls Fail.
-    bool ReceiveBody(std::span<const std::uint8_t> bytes);
+    bool ReceiveBody(HttpBackendKey, std::span<const std::uint8_t> bytes);
     // The transfer ended with a complete answer: classify it by its status and settle the body.
-    void Complete();
-    void Fail(HttpResult kind, std::string_view error);
+    void Complete(HttpBackendKey);
+    void Fail(HttpBackendKey, HttpResult kind, std::string_view error);
     // The text of a body-store failure, for the backend's Fail.
     const std::string& bodyError() const { return bodyError_; }
 
 private:
+    // Drops a half-stored body and ends the operation.
+    void Abandon(HttpResult kind, std::string_view error);
     void Finish(HttpResult kind, std::string_view error);
     // Decodes an Image or Audio body; the error text when it does not decode.
     std::optional<std::string> Decode();

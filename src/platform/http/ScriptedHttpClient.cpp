@@ -34,7 +34,7 @@ ScriptedHttpClient::ScriptedHttpClient(Runtime& runtime)
     : runtime_(runtime), limits_(HttpLimits::FromSettings(runtime.settings())) {}
 
 ScriptedHttpClient::~ScriptedHttpClient() {
-    for (auto& p : pending_) p->op->Fail(HttpResult::ConnectionError, HttpOperation::kAborted);
+    for (auto& p : pending_) p->op->Fail(HttpBackendKey{}, HttpResult::ConnectionError, HttpOperation::kAborted);
 }
 
 void ScriptedHttpClient::Route(HttpMethod method, std::string url, Answer answer) {
@@ -63,7 +63,7 @@ std::shared_ptr<HttpOperation> ScriptedHttpClient::Send(HttpRequest request) {
     auto op = std::make_shared<HttpOperation>(std::move(request));
     const HttpRequest& r = op->request();
     if (auto problem = r.Problem()) {
-        op->Fail(HttpResult::ConnectionError, *problem);
+        op->Fail(HttpBackendKey{}, HttpResult::ConnectionError, *problem);
         return op;
     }
     requests_.push_back({r.method, r.url, r.headers,
@@ -71,24 +71,26 @@ std::shared_ptr<HttpOperation> ScriptedHttpClient::Send(HttpRequest request) {
     auto p = std::make_unique<Pending>(Pending{op, TakeAnswer(r.method, r.url),
                                                HttpDeadline(runtime_.time().unscaledTimeNs, r.timeoutSeconds, limits_.stallSeconds)});
     Pending* raw = p.get();
-    op->SetAbortHook([this, raw] { std::erase_if(pending_, [raw](const auto& q) { return q.get() == raw; }); });
+    op->SetAbortHook(HttpBackendKey{},
+                     [this, raw] { std::erase_if(pending_, [raw](const auto& q) { return q.get() == raw; }); });
     pending_.push_back(std::move(p));
     return op;
 }
 
 void ScriptedHttpClient::Deliver(HttpOperation& op, const Answer& answer) {
+    const HttpBackendKey key;
     if (answer.kind == Answer::Kind::ConnectionFailure) {
-        op.Fail(HttpResult::ConnectionError, HttpOperation::kCannotConnect);
+        op.Fail(key, HttpResult::ConnectionError, HttpOperation::kCannotConnect);
         return;
     }
-    op.BeginAnswer(answer.status);
-    for (const auto& h : answer.headers) op.AddResponseHeader(h.name, h.value);
-    if (!answer.headers.Find("Content-Length")) op.AddResponseHeader("Content-Length", std::to_string(answer.body.size()));
-    if (!op.ReceiveBody({reinterpret_cast<const std::uint8_t*>(answer.body.data()), answer.body.size()})) {
-        op.Fail(HttpResult::DataProcessingError, op.bodyError());
+    op.BeginAnswer(key, answer.status);
+    for (const auto& h : answer.headers) op.AddResponseHeader(key, h.name, h.value);
+    if (!answer.headers.Find("Content-Length")) op.AddResponseHeader(key, "Content-Length", std::to_string(answer.body.size()));
+    if (!op.ReceiveBody(key, {reinterpret_cast<const std::uint8_t*>(answer.body.data()), answer.body.size()})) {
+        op.Fail(key, HttpResult::DataProcessingError, op.bodyError());
         return;
     }
-    op.Complete();
+    op.Complete(key);
 }
 
 void ScriptedHttpClient::OnFrameBegin() {
@@ -100,7 +102,7 @@ void ScriptedHttpClient::OnFrameBegin() {
             return true;
         }
         if (auto why = p->deadline.Expired(now)) {
-            p->op->Fail(HttpResult::ConnectionError, *why);
+            p->op->Fail(HttpBackendKey{}, HttpResult::ConnectionError, *why);
             return true;
         }
         return false;

@@ -43,7 +43,7 @@ void CommonOkTip::InitUI(const ObjectPtr& data) {
     if (const auto* key = As<std::string>(tip->data1); key && ShowText) ShowText->SetKey(*key);
     _action = ActionOf(tip->data2);
     if (!tip->data3) {
-        holdsGuard_ = true;
+        tipGuard_.Hold();
         return;
     }
     _action1 = ActionOf(tip->data3);
@@ -56,8 +56,8 @@ void CommonOkTip::OkBtnClick() { Click(_action); }
 void CommonOkTip::LeftBtnClick() { Click(_action1); }
 
 void CommonOkTip::Click(const std::function<void()>& action) {
-    NetworkTipGuard::showing() = false;
-    holdsGuard_ = false;
+    // Released first, so the action may open another guarded dialog.
+    tipGuard_.Release();
     // Kept apart from the panel: the action may open or close panels, this one included.
     const std::function<void()> run = action;
     if (run) run();
@@ -67,8 +67,7 @@ void CommonOkTip::Click(const std::function<void()>& action) {
 void CommonOkTip::OnClose() {
     UIBase::OnClose();
     // Closed other than by its buttons (say, back to the home screen): later dialogs must not stay blocked.
-    if (holdsGuard_) NetworkTipGuard::showing() = false;
-    holdsGuard_ = false;
+    tipGuard_.Release();
 }
 
 void CommonOkTip::RemapAfterClone(const CloneMap& map) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "framework/ui/UIBase.h"
+#include "framework/ui/toast/NetworkTipGuard.h"
 #include "platform/ui/Ref.h"
 
 namespace folimo {
@@ -10,7 +11,7 @@ namespace folimo {
 class LocalizationText;
 
 // The message dialog: one button (right), or two when a left action is given. The
-// one-button form is guarded by the network tip's flag, which its opener set.
+// one-button form holds the network tip's flag while it shows.
 class CommonOkTip : public UIBase {
 public:
     static constexpr std::string_view LeftBtnKey = "MYBOOKS_DELETE_POPUP_BUTTON_1";
@@ -32,7 +33,7 @@ private:
 
     std::function<void()> _action;   // right button
     std::function<void()> _action1;  // left button
-    bool holdsGuard_ = false;        // the flag is this dialog's until a button clears it
+    NetworkTipGuard tipGuard_;       // held by the one-button form
 };
 
 }  // namespace folimo

@@ -37,15 +37,11 @@ bool OpenAndCheck(std::string_view path, std::string_view name, ObjectPtr data) 
     return OpenCount(name) > before;
 }
 
-// Opens one of the dialogs that share the network tip's flag; the flag stays clear when
-// the panel could not be opened, so later dialogs are not blocked by one that never showed.
+// Opens one of the dialogs that share the network tip's flag unless one shows; the opened
+// dialog holds the flag itself, so one that could not open blocks nothing.
 bool OpenGuarded(std::string_view path, std::string_view name, ObjectPtr data) {
-    bool& guard = NetworkTipGuard::showing();
-    if (guard) return false;
-    guard = true;
-    if (OpenAndCheck(path, name, std::move(data))) return true;
-    guard = false;
-    return false;
+    if (NetworkTipGuard::Showing()) return false;
+    return OpenAndCheck(path, name, std::move(data));
 }
 }  // namespace
 

@@ -29,6 +29,7 @@ void DownLoadNetTipUI::InitUI(const ObjectPtr& data) {
     const auto* params = dynamic_cast<const CommonActionBoolEventParams*>(data.get());
     _action = params ? params->action : nullptr;
     answered_ = false;
+    tipGuard_.Hold();
     if (des) des->SetKey(std::string(ToastConstants::DownloadDesForAndroid));
 }
 
@@ -51,7 +52,7 @@ void DownLoadNetTipUI::OnClose() {
 std::function<void(bool)> DownLoadNetTipUI::TakeAnswer() {
     if (answered_) return nullptr;
     answered_ = true;
-    NetworkTipGuard::showing() = false;
+    tipGuard_.Release();
     return std::exchange(_action, nullptr);
 }
 

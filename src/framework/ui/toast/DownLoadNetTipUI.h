@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "framework/ui/UIBase.h"
+#include "framework/ui/toast/NetworkTipGuard.h"
 #include "platform/ui/Ref.h"
 
 namespace folimo {
@@ -22,11 +23,12 @@ public:
     void RemapAfterClone(const CloneMap& map) override;
 
 private:
-    // Clears the shared flag and hands out the callback once; later calls find it empty.
+    // Releases the shared flag and hands out the callback once; later calls find it empty.
     std::function<void(bool)> TakeAnswer();
 
     std::function<void(bool)> _action;
     bool answered_ = false;
+    NetworkTipGuard tipGuard_;
 };
 
 }  // namespace folimo

@@ -41,24 +41,20 @@ void NetWorkTipUI::UnRegisterEventMessage() {
 void NetWorkTipUI::ChangeNetWorkState(const EventParamsPtr&) { ShowError(); }
 
 void NetWorkTipUI::ShowError() {
-    // Only the request layer sends the change, and it has just set the flag again for this dialog.
-    holdsGuard_ = true;
+    tipGuard_.Hold();
     auto* net = Provider<NetworkTipSource>::Find();
     if (text && net) text->SetKey(net->LastErrorKey());
 }
 
 void NetWorkTipUI::AgainButtonClicked() {
-    // Sent while the flag is still set: a request that finds no network at once opens no second dialog.
+    // Sent while the flag is still held: a request that finds no network at once opens no second dialog.
     if (auto* net = Provider<NetworkTipSource>::Find()) net->ReQuest();
-    NetworkTipGuard::showing() = false;
-    holdsGuard_ = false;
     CloseUIDestroy();
 }
 
 void NetWorkTipUI::OnClose() {
     UIBase::OnClose();
-    if (holdsGuard_) NetworkTipGuard::showing() = false;
-    holdsGuard_ = false;
+    tipGuard_.Release();
 }
 
 void NetWorkTipUI::RemapAfterClone(const CloneMap& map) { text.Remap(map); }

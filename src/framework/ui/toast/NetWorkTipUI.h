@@ -4,6 +4,7 @@
 
 #include "framework/event/BaseEventParams.h"
 #include "framework/ui/UIBase.h"
+#include "framework/ui/toast/NetworkTipGuard.h"
 #include "platform/ui/Ref.h"
 
 namespace folimo {
@@ -38,7 +39,7 @@ private:
     void ChangeNetWorkState(const EventParamsPtr& obj);
     void ShowError();
 
-    bool holdsGuard_ = false;  // the shared flag is this dialog's until its button clears it
+    NetworkTipGuard tipGuard_;
 };
 
 }  // namespace folimo
