@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 #include "platform/analytics/RecordingAnalyticsClient.h"
 #include "platform/analytics/RecordingAttributionClient.h"
@@ -104,6 +106,15 @@ void TestApp::Restart() {
 void TestApp::RestartWithAssets(std::filesystem::path folder) {
     assetsPath_ = std::move(folder);
     Restart();
+}
+
+bool TestApp::RunFramesUntil(const std::function<bool()>& done, double seconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        RunFrames(1);
+    }
+    return done();
 }
 
 }  // namespace folimo::test
