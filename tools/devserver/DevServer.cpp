@@ -147,6 +147,14 @@ DevServer::DevServer(DevServerOptions options)
         failures_.clear();
         ReplyOk(r);
     });
+    server_.Post("/test/approve-seat", [this](const httplib::Request& q, httplib::Response& r) {
+        const auto body = nlohmann::json::parse(q.body, nullptr, false);
+        const auto id = body.is_object() ? body.value("studentId", std::int64_t{0}) : 0;
+        if (accounts_.ApproveSeat(id))
+            ReplyOk(r);
+        else
+            r.status = 404;
+    });
     server_.Post("/test/fail", [this](const httplib::Request& q, httplib::Response& r) { PlanFailure(q, r); });
 }
 

@@ -40,6 +40,8 @@ public:
     static NetWorkMgr& Instance();
     // True while the network tip or another guarded dialog shows.
     static bool showingNetworkTip();
+    // The trace id of the last reading-start report; 0 before one answered.
+    static std::int64_t TraceId();
 
     // Awaitable; completes once the answer is handled, or at once when offline.
     Task<> SendDataByGet(std::string urlPath, Callback callBack, std::string Authorization, std::string urlHost);
