@@ -105,6 +105,8 @@ public:
 
 private:
     Task<> Send(HttpRequest request, std::string urlPath, Callback callback);
+    // An expiry answer: ends the session only when it was sent with the session's token.
+    void Expired(const std::string& url, const HttpOperation& answer);
     static std::string UserRightPath(std::int64_t userId, bool needReadRewards);
     Task<std::optional<std::string>> ReadOverReport(std::string bookCode);
     static void OnPhoneVerified(const std::string& text, const std::string& phone, const std::string& countryCode);
