@@ -32,7 +32,7 @@
 #include "reading/controller/BrenvikBook.h"
 #include "support/AppSceneApp.h"
 #include "support/RecordedAnalytics.h"
-#include "support/StandInAssets.h"
+#include "support/HomeStandInAssets.h"
 
 namespace folimo {
 // Stands in for the pages the prompts lead to or close, which ship with their own features.
@@ -43,40 +43,14 @@ FOLIMO_REGISTER_COMPONENT(PromptNeighbourPanel);
 namespace folimo::test {
 namespace {
 
-constexpr std::string_view kNeighbourPath = "prefabs/UI/Test/PromptNeighbour";
-constexpr std::string_view kNeighbour =
-    R"({"name": "PromptNeighbour", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}, {"type": "PromptNeighbourPanel"}]})";
+constexpr std::string_view kNeighbourPath = "prefabs/UI/PromptTest/PromptNeighbour";
 
 // A form hosting the consent line, as the account forms do.
-constexpr std::string_view kConsentFormPath = "prefabs/UI/Test/ConsentForm";
-constexpr std::string_view kConsentForm = R"({
-  "name": "ConsentForm", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-  "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}, {"type": "PromptNeighbourPanel"}],
-  "children": [{
-    "name": "Agr", "rect": {"sizeDelta": [800, 100]},
-    "components": [{"type": "CreateAgrTextCotroll", "EnText": "Agr/EnText", "ZHText": "Agr/ZHText"}],
-    "children": [
-      {"name": "EnText", "rect": {"sizeDelta": [800, 100]}, "children": [
-        {"name": "Terms", "rect": {"anchoredPosition": [-200, 0], "sizeDelta": [300, 80]},
-         "components": [{"type": "Image"}, {"type": "Button",
-           "onClick": [{"target": "Agr", "component": "CreateAgrTextCotroll", "method": "OpenAgreement"}]}]},
-        {"name": "Privacy", "rect": {"anchoredPosition": [200, 0], "sizeDelta": [300, 80]},
-         "components": [{"type": "Image"}, {"type": "Button",
-           "onClick": [{"target": "Agr", "component": "CreateAgrTextCotroll", "method": "OpenPrivacy"}]}]}]},
-      {"name": "ZHText", "rect": {"sizeDelta": [800, 100]}, "children": [
-        {"name": "Terms", "rect": {"anchoredPosition": [-200, 0], "sizeDelta": [300, 80]},
-         "components": [{"type": "Image"}, {"type": "Button",
-           "onClick": [{"target": "Agr", "component": "CreateAgrTextCotroll", "method": "OpenAgreement"}]}]}]}]
-  }]
-})";
+constexpr std::string_view kConsentFormPath = "prefabs/UI/ConsentTest/ConsentForm";
 
 class PromptAssets : public StandInAssets {
 public:
-    PromptAssets() {
-        WriteLayout(kNeighbourPath, kNeighbour);
-        WriteLayout(kConsentFormPath, kConsentForm);
-    }
+    PromptAssets() : StandInAssets({"PromptTest/PromptNeighbour.json", "ConsentTest/ConsentForm.json"}) {}
 };
 
 class AccountPrompts : public PromptAssets, public AppSceneApp {
