@@ -267,6 +267,9 @@ TEST_F(WebViewDrawing, TheScriptedPageIsAWhitePageWithItsAddress) {
             grey = p[0] < 200 && p[0] == p[2] && p[0] > 0;
         }
     EXPECT_TRUE(grey) << "the address in grey at the top";
+    // The player's page as headless runs show it, for a look by eye.
+    view->Load("file://" + dataPath().string() + "/quarn/web-mobile/index.html");
+    KeepSnapshot(DrawScreen(), "webview-standin-player");
 }
 
 class ScreenOrientationTest : public TestApp {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,8 @@ namespace folimo {
 namespace {
 // Events dispatched per frame at most, so a busy page never stalls the app's frame.
 constexpr int kMaxDispatchesPerFrame = 200;
+// How often a page the renderer draws is pictured again.
+constexpr int kFramesPerPicture = 10;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
@@ -40,7 +43,12 @@ public:
     void ApplySettings(const WebViewSettings& settings) override;
     void Place(const WebViewFrame& frame, double alpha, bool visible) override;
     void CleanCache() override;
-    bool drawsItself() const override { return true; }
+    // Inside the app's window the page draws itself; in a window of its own (tests, snapshots)
+    // the renderer draws its picture.
+    bool drawsItself() const override { return parent_ != nullptr; }
+    const ImageData* picture() const override { return picture_.IsValid() ? &picture_ : nullptr; }
+    // Asks the engine for a new picture of a page the renderer draws, one at a time.
+    void RefreshPicture();
 
     // Places the window again, after the app's window moved the screen inside it.
     void Apply();
@@ -53,6 +61,10 @@ private:
     struct PendingScript {
         std::shared_ptr<bool> alive;
         ScriptDone done;
+    };
+    struct PendingSnapshot {
+        std::shared_ptr<bool> alive;
+        GtkWebPage* page;
     };
     struct PendingFilter {
         std::shared_ptr<bool> alive;
@@ -74,6 +86,7 @@ private:
     static gboolean OnButtonPress(GtkWidget*, GdkEventButton*, gpointer self);
     static void OnScriptDone(GObject* source, GAsyncResult* result, gpointer data);
     static void OnFilterSaved(GObject* source, GAsyncResult* result, gpointer data);
+    static void OnSnapshot(GObject* source, GAsyncResult* result, gpointer data);
 
     GtkWebViews& owner_;
     GtkWidget* window_ = nullptr;
@@ -94,6 +107,8 @@ private:
     WebViewFrame frame_;
     double alpha_ = 1;
     bool visible_ = false;
+    ImageData picture_;
+    bool picturePending_ = false;
 };
 
 namespace {
@@ -326,6 +341,44 @@ void GtkWebPage::Apply() {
     gtk_widget_show(window_);
 }
 
+void GtkWebPage::RefreshPicture() {
+    if (drawsItself() || !visible_ || picturePending_) return;
+    picturePending_ = true;
+    webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+                                 &OnSnapshot, new PendingSnapshot{alive_, this});
+}
+
+void GtkWebPage::OnSnapshot(GObject* source, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<PendingSnapshot> pending(static_cast<PendingSnapshot*>(data));
+    GError* error = nullptr;
+    cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    if (error) g_error_free(error);
+    if (*pending->alive) pending->page->picturePending_ = false;
+    if (!surface) return;
+    if (*pending->alive && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {
+        cairo_surface_flush(surface);
+        const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* bytes = cairo_image_surface_get_data(surface);
+        ImageData image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+        // Cairo keeps premultiplied native-endian 0xAARRGGBB words.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t px;
+                std::memcpy(&px, bytes + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
+                const unsigned a = px >> 24;
+                std::uint8_t* out = &image.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+                for (int c = 0; c < 3; ++c) {
+                    const unsigned v = (px >> (16 - 8 * c)) & 0xff;
+                    out[c] = static_cast<std::uint8_t>(a ? std::min(255u, v * 255 / a) : 0);
+                }
+                out[3] = static_cast<std::uint8_t>(a);
+            }
+        pending->page->picture_ = std::move(image);
+    }
+    cairo_surface_destroy(surface);
+}
+
 void GtkWebPage::CleanCache() {
     webkit_website_data_manager_clear(webkit_web_view_get_website_data_manager(view_),
                                       static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE |
@@ -448,6 +501,8 @@ std::unique_ptr<WebPage> GtkWebViews::CreatePage() { return std::make_unique<Gtk
 void GtkWebViews::OnFrameBegin() {
     for (int i = 0; i < kMaxDispatchesPerFrame && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
+    if (++frames_ % kFramesPerPicture == 0)
+        for (GtkWebPage* page : pages_) page->RefreshPicture();
     const Rect map = PlaceOf({0, 0, 1, 1});
     if (map == lastMap_) return;
     lastMap_ = map;

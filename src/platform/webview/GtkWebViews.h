@@ -47,6 +47,7 @@ private:
     std::vector<class GtkWebPage*> pages_;
     std::vector<std::string> schemes_;
     std::string filterFolder_;
+    long long frames_ = 0;
     Rect lastMap_;  // where the screen lay in the window when the pages were last placed
 };
 

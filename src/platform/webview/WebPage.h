@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/image/ImageData.h"
 #include "platform/ui/Geometry.h"
 #include "platform/webview/WebViewMessage.h"
 
@@ -75,8 +76,11 @@ public:
     virtual void ApplySettings(const WebViewSettings& settings) = 0;
     virtual void Place(const WebViewFrame& frame, double alpha, bool visible) = 0;
     virtual void CleanCache() = 0;
-    // False: the screen renderer draws a stand-in for the page in its frame.
+    // False: the screen renderer draws the page in its frame, from its picture when it has one,
+    // else as a stand-in.
     virtual bool drawsItself() const = 0;
+    // The page's latest picture of itself, or null.
+    virtual const ImageData* picture() const { return nullptr; }
 
 protected:
     WebPageEvents* events_ = nullptr;
