@@ -84,10 +84,6 @@ int main(int argc, char** argv) {
             if (auto sound = SdlAudioOutput::Open()) runtime.InstallService<AudioOutput>(std::move(sound));
             if (auto mic = SdlMicrophone::Open()) runtime.InstallService<MicrophoneRecorder>(std::move(mic));
         }
-    // A snapshot is drawn headless, with real pages where a display can run them: each page in
-    // a window of its own, drawn into the snapshot from its own picture.
-    if (!options.snapshot.empty() && DesktopWindow::DisplayAvailable())
-        if (auto pages = GtkWebViews::Open(nullptr)) runtime.InstallService<WebViewService>(std::move(pages));
     AppScene::Build(runtime);
     auto* report = runtime.Scene().CreateChild("FrameReport")->AddComponent<FrameReport>();
     if (!options.webPage.empty()) CommonToastTool::OpenWebPage(options.webPage, true);

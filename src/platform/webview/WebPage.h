@@ -19,8 +19,8 @@ struct WebViewFrame {
 };
 
 // How a page may run. The defaults are an ordinary page's; a page that plays local books asks
-// for more. File access is never wider than fileRoot: with it empty no file:// address loads
-// at all beyond the page itself, and with it set only addresses inside that folder do.
+// for more. A file:// address loads only with fileAccess and only inside fileRoot, whether it
+// is the page itself or something the page reads.
 struct WebViewSettings {
     bool javaScript = true;
     bool inlineMediaPlayback = false;
