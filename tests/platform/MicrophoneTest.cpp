@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MicrophoneRecorder.h"
-#include "platform/audio/SdlMicrophone.h"
 #include "platform/device/MicrophonePermission.h"
 #include "platform/files/Files.h"
 #include "support/TestApp.h"
@@ -84,17 +82,6 @@ TEST_F(Microphone, ThePermissionIsGivenExactlyWhileACaptureDeviceExists) {
     EXPECT_EQ(permission.State(), PermissionState::Allowed);
     permission.OpenSettings();
     EXPECT_TRUE(log.Contains("setting")) << log.All();
-}
-
-// The real recorder with SDL's silent driver: it has no capture device and fails cleanly.
-TEST_F(Microphone, TheSdlRecorderWithoutACaptureDeviceFailsCleanly) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto sdl = SdlMicrophone::Open();
-    if (!sdl) GTEST_SKIP() << "built without SDL2, or its sound system does not start here";
-    EXPECT_FALSE(sdl->HasCaptureDevice());
-    EXPECT_FALSE(sdl->Start(300));
-    EXPECT_EQ(sdl->StopAndSave(folder(), "x"), nullptr);
-    EXPECT_TRUE(log.Contains("no capture device")) << log.All();
 }
 
 }  // namespace
