@@ -34,6 +34,12 @@ std::string Json(const nlohmann::ordered_json& object) { return object.dump(); }
 
 SimulatedHost::SimulatedHost(Runtime& rt) : rt_(rt), shelf_(rt.persistentDataPath()) {}
 
+SimulatedHost::~SimulatedHost() {
+    std::unique_lock lock(unpackingMutex_);
+    unpacked_.wait(lock, [this] { return unpacking_.empty(); });
+    if (ReaderStandIn* open = reader_.get()) Node::Destroy(open->node());
+}
+
 bool SimulatedHost::HasClass(const std::string& className) const {
     return !className.empty() && className == rt_.settings().GetString("host_bridge_class");
 }
@@ -138,11 +144,11 @@ void SimulatedHost::Unpack(const std::string& code, HostFace& face) {
     const ZipLimits limits = ZipLimits::FromSettings(rt_.settings());
     auto work = [this, code, limits, &face] {
         const bool ok = shelf_.Install(code, limits);
-        {
-            std::lock_guard lock(unpackingMutex_);
-            unpacking_.erase(code);
-        }
+        // Under the lock, so the host outlives the answer and the code is free when it arrives.
+        std::lock_guard lock(unpackingMutex_);
+        unpacking_.erase(code);
         face.UnpackEnded(code, ok);
+        unpacked_.notify_all();
     };
     if (!rt_.Workers().Post(work)) {
         std::lock_guard lock(unpackingMutex_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string>
@@ -23,6 +24,8 @@ class ReaderStandIn;
 class SimulatedHost final : public HostService {
 public:
     explicit SimulatedHost(Runtime& rt);
+    // Waits for the unpacks under way and closes the reader, which answer through this host.
+    ~SimulatedHost() override;
 
     void SendIosRequest(int id, const IosRequest& values) override;
 
@@ -49,6 +52,7 @@ private:
     IosFace ios_{*this};
     Ref<ReaderStandIn> reader_;
     std::mutex unpackingMutex_;
+    std::condition_variable unpacked_;
     std::set<std::string> unpacking_;  // codes a worker is unpacking now
 };
 
