@@ -108,7 +108,8 @@ protected:
         const fs::path built = fs::path(FOLIMO_BINARY_DIR) / "tools" / "devserver";
         Files::CreateDirectories(root() / "assets");
         fs::copy(built / "player" / "quarn-player-1", root(), fs::copy_options::recursive);
-        fs::copy(built / "books" / "moonboat-1", root() / "assets" / "moonboat", fs::copy_options::recursive);
+        fs::copy(built / "fixtures" / "sources" / "books" / "moonboat-1", root() / "assets" / "moonboat",
+                 fs::copy_options::recursive);
         Files::WriteText(dataPath() / "secret.txt", "outside");
 
         WebViewSettings settings;

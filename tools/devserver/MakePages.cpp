@@ -1,12 +1,15 @@
-// Draws the page pictures of an own-made sample book at build time: for each picture the
-// book's story.json names, a small scene (sky, hills, a sun or moon that moves along the
-// pages, stars at night) in colours taken from the book's name, so every page looks different.
+// Draws the page pictures of a sample book at build time, into the book's folder: for an
+// own-made book each picture its story.json names, for a partner's book pages/N.png for each
+// page its book.json counts. Each is a small scene (sky, hills, a sun or moon that moves along
+// the pages, stars at night) in colours taken from the book's name, so pages tell apart.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,25 +52,48 @@ folimo::ImageData Page(const std::string& book, bool night, int page, int pages)
         }
     return image;
 }
+
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return std::nullopt;
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    return json;
+}
+
+// The pictures a book needs, by their paths inside its folder.
+std::vector<std::string> Pictures(const std::filesystem::path& folder) {
+    std::vector<std::string> pictures;
+    if (const auto story = ReadJson(folder / "story.json")) {
+        if (story->contains("pages") && (*story)["pages"].is_array())
+            for (const auto& page : (*story)["pages"])
+                if (page.is_object()) pictures.push_back(page.value("picture", ""));
+    } else if (const auto book = ReadJson(folder / "book.json")) {
+        const int pages = book->value("pages", 0);
+        for (int page = 1; page <= pages; ++page) pictures.push_back("pages/" + std::to_string(page) + ".png");
+    }
+    return pictures;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || (std::string(argv[3]) != "day" && std::string(argv[3]) != "night")) {
-        std::fputs("usage: folimo-devserver-pages BOOK_FOLDER NAME day|night\n", stderr);
+    const std::string sky = argc == 3 ? argv[2] : "day";
+    if ((argc != 2 && argc != 3) || (sky != "day" && sky != "night")) {
+        std::fputs("usage: folimo-devserver-pages BOOK_FOLDER [day|night]\n", stderr);
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    std::ifstream in(folder / "story.json");
-    const auto story = nlohmann::json::parse(in, nullptr, false);
-    if (story.is_discarded() || !story.contains("pages") || !story["pages"].is_array()) {
-        std::fprintf(stderr, "folimo-devserver-pages: %s/story.json has no pages\n", argv[1]);
+    const auto pictures = Pictures(folder);
+    if (pictures.empty()) {
+        std::fprintf(stderr, "folimo-devserver-pages: %s names no pages\n", argv[1]);
         return 1;
     }
-    const auto& pages = story["pages"];
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const std::filesystem::path file = folder / pages[i].value("picture", "");
+    const std::string name = folder.filename().string();
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (pictures[i].empty()) return 1;
+        const std::filesystem::path file = folder / pictures[i];
         std::filesystem::create_directories(file.parent_path());
-        const auto bytes = folimo::EncodePng(Page(argv[2], std::string(argv[3]) == "night", static_cast<int>(i), static_cast<int>(pages.size())));
+        const auto bytes = folimo::EncodePng(Page(name, sky == "night", static_cast<int>(i), static_cast<int>(pictures.size())));
         std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (bytes.empty() || !out) return 1;
