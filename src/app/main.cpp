@@ -10,6 +10,7 @@
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutPanels.h"
 #include "framework/ui/toast/CommonToastTool.h"
+#include "platform/audio/SdlMicrophone.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SdlAudioOutput.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
             // Real pages inside the window; without WebKitGTK they stay scripted.
             if (auto pages = GtkWebViews::Open(&shown)) runtime.InstallService<WebViewService>(std::move(pages));
             if (auto sound = SdlAudioOutput::Open()) runtime.InstallService<AudioOutput>(std::move(sound));
+            if (auto mic = SdlMicrophone::Open()) runtime.InstallService<MicrophoneRecorder>(std::move(mic));
         }
     AppScene::Build(runtime);
     auto* report = runtime.Scene().CreateChild("FrameReport")->AddComponent<FrameReport>();
