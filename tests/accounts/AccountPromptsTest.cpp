@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "accounts/prompts/AgreementTipUI.h"
-#include "accounts/prompts/CreateAgrTextCotroll.h"
 #include "accounts/prompts/LoginOrCreatNew.h"
 #include "accounts/prompts/QuitLoginUI.h"
 #include "accounts/prompts/RegisterToShareTip.h"
@@ -31,8 +30,8 @@
 #include "platform/ui/UiTest.h"
 #include "reading/controller/BrenvikBook.h"
 #include "support/AppSceneApp.h"
-#include "support/RecordedAnalytics.h"
 #include "support/HomeStandInAssets.h"
+#include "support/RecordedAnalytics.h"
 
 namespace folimo {
 // Stands in for the pages the prompts lead to or close, which ship with their own features.
