@@ -7,6 +7,7 @@
 
 #include "app/RunnerOptions.h"
 #include "app/ScriptMode.h"
+#include "app/SnapshotWebViews.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutPanels.h"
 #include "framework/ui/toast/CommonToastTool.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
             if (auto sound = SdlAudioOutput::Open()) runtime.InstallService<AudioOutput>(std::move(sound));
             if (auto mic = SdlMicrophone::Open()) runtime.InstallService<MicrophoneRecorder>(std::move(mic));
         }
+    if (!windowed && !options.snapshot.empty() && DesktopWindow::DisplayAvailable())
+        runtime.InstallService<WebViewService>(std::make_unique<SnapshotWebViews>());
     AppScene::Build(runtime);
     auto* report = runtime.Scene().CreateChild("FrameReport")->AddComponent<FrameReport>();
     if (!options.webPage.empty()) CommonToastTool::OpenWebPage(options.webPage, true);
