@@ -1,0 +1,164 @@
+#pragma once
+
+#include "folimo/BuildPaths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "accounts/login/CreatAccountLogic.h"
+#include "accounts/login/CreatLoginAccountPhoneUI.h"
+#include "framework/localization/LocaliZationMgr.h"
+#include "framework/ui/ClassExtent.h"
+#include "framework/ui/UILayoutConstants.h"
+#include "framework/ui/UIManager.h"
+#include "framework/widgets/UpdateLabelImputField.h"
+#include "net/LoginTestApp.h"
+#include "platform/files/Files.h"
+#include "platform/runtime/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiTest.h"
+#include "support/RecordedAnalytics.h"
+
+namespace folimo::test {
+
+// The shipped assets with a stand-in panel layout, opened under the names of panels that ship
+// with other features (the home screen, the end-of-book page, ...).
+class StandInAssets {
+public:
+    static constexpr std::string_view kStandInPath = "prefabs/UI/Test/AccountStandIn";
+
+    StandInAssets() {
+        namespace fs = std::filesystem;
+        const fs::path shipped = FOLIMO_SOURCE_ASSETS;
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.path().filename() != "layouts") fs::create_symlink(entry.path(), dir_.path() / entry.path().filename());
+        // File by file: the asset index does not follow folder links.
+        fs::create_directories(dir_.path() / "layouts");
+        for (const auto& entry : fs::recursive_directory_iterator(shipped / "layouts")) {
+            const fs::path copy = dir_.path() / "layouts" / fs::relative(entry.path(), shipped / "layouts");
+            if (entry.is_directory())
+                fs::create_directories(copy);
+            else
+                fs::create_symlink(entry.path(), copy);
+        }
+        const fs::path ui = dir_.path() / "layouts/prefabs/UI";
+        fs::create_directories(ui / "Test");
+        Files::WriteText(ui / "Test/AccountStandIn.json",
+                         R"({"name": "AccountStandIn", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                             "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}, {"type": "AccountStandInPanel"}]})");
+    }
+    const std::filesystem::path& root() const { return dir_.path(); }
+
+private:
+    TempDir dir_;
+};
+
+// The sign-up and log-in pages in the app scene, with scripted answers and a recorded bus.
+class AccountPagesApp : public StandInAssets, public LoginApp {
+protected:
+    static constexpr const char* kCheckPhone = "/api/pb/login/user/checkUser/phone";
+    static constexpr const char* kCheckEmail = "/api/pb/login/user/checkUser/email";
+    static constexpr const char* kRegisterPhone = "/api/pb/login/user/register/phone";
+    static constexpr const char* kRegisterEmail = "/api/pb/login/user/register/email";
+    static constexpr const char* kLoginPhone = "/api/pb/login/user/login/phone";
+    static constexpr const char* kLoginEmail = "/api/pb/login/user/login/email";
+
+    AccountPagesApp() : LoginApp(root()) {
+        LocaliZationMgr::Init();
+        LocaliZationMgr::SetLanguage(LanguageTypeVorn::English);
+        for (std::string_view name : {BrenvikEventName::CreatAccountFailed, BrenvikEventName::OpenGuid,
+                                      BrenvikEventName::CloseSignOrCreate, BrenvikEventName::PostLoginOver})
+            Listen(name);
+    }
+    ~AccountPagesApp() override { Shutdown(); }
+
+    static CreatAccountLogic& signUp() { return *LogicMgr::Instance().GetLogicObjectByType<CreatAccountLogic>(); }
+    static CreatLoginAccountPhoneUI* Page(std::string_view name) {
+        return dynamic_cast<CreatLoginAccountPhoneUI*>(UIManager::Instance()->FindUIByUiStack(name));
+    }
+    static CreatLoginAccountPhoneUI* SignUpPage() { return Page(UILayoutConstants::CreatAccountNewName); }
+    static CreatLoginAccountPhoneUI* LogInPage() { return Page(UILayoutConstants::LoginAccountNewName); }
+    CreatLoginAccountPhoneUI* OpenSignUp(ObjectPtr data = nullptr) {
+        ClassExtent::openUI(nullptr, UILayoutConstants::CreatAccountNewPath, UILayoutConstants::CreatAccountNewName, data);
+        RunFrames(1);
+        return SignUpPage();
+    }
+    CreatLoginAccountPhoneUI* OpenLogIn(ObjectPtr data = nullptr) {
+        ClassExtent::openUI(nullptr, UILayoutConstants::LoginAccountNewPath, UILayoutConstants::LoginAccountNewName, data);
+        RunFrames(1);
+        return LogInPage();
+    }
+    void OpenStandIn(std::string_view name) {
+        ClassExtent::openUI(nullptr, kStandInPath, name);
+        RunFrames(1);
+    }
+    static bool IsOpen(std::string_view name) { return UIManager::Instance()->CheckOpen(name); }
+
+    // Taps a control of the page as a finger would.
+    bool TapOn(CreatLoginAccountPhoneUI* page, std::string_view path) {
+        RunFrames(1);
+        const Node* target = page ? page->node()->Find(path) : nullptr;
+        const bool tapped = target && ui::Tap(*target);
+        RunFrames(1);
+        return tapped;
+    }
+    template <class Input>
+    static void Fill(const Ref<Input>& input, const std::string& text) {
+        input->SetText(text);
+    }
+    // Fills the phone form of the page.
+    static void FillPhone(CreatLoginAccountPhoneUI* page, const std::string& phone, const std::string& pass) {
+        Fill(page->InputFieldPhone, phone);
+        Fill(page->InputFieldPhonePass, pass);
+    }
+    static void FillEmail(CreatLoginAccountPhoneUI* page, const std::string& email, const std::string& pass) {
+        Fill(page->InputFieldEmail, email);
+        Fill(page->InputFieldEmailPass, pass);
+    }
+    static void Agree(CreatLoginAccountPhoneUI* page, bool on) { page->ToggleClickAgree(on); }
+
+    // Analytics events of the accounts flows, each as its name and its properties.
+    static std::vector<std::string> AnalyticsEvents() {
+        std::vector<std::string> out;
+        for (const auto& e : RecordedAnalytics().events)
+            if (e.name != "session_start" && e.name != "App Open") out.push_back(e.name + " " + json::DumpCompact(e.properties));
+        return out;
+    }
+    std::vector<std::string> KeyToasts() const {
+        return const_cast<AccountPagesApp*>(this)->bus().Toasts(UILayoutConstants::CommonToastUIByKeyName);
+    }
+    int Requests(std::string_view path) const {
+        int n = 0;
+        for (const auto& p : Paths())
+            if (p.substr(0, p.find('?')) == path) ++n;
+        return n;
+    }
+    int Heard(std::string_view event) const { return static_cast<int>(std::ranges::count(heard, event)); }
+    std::vector<std::string> heard;  // the events listened to below, in order
+
+    json::Json LastBody(std::string_view path) const {
+        for (auto it = http->requests().rbegin(); it != http->requests().rend(); ++it)
+            if (it->url == kHost + std::string(path)) return json::Json::parse(it->body);
+        return nullptr;
+    }
+
+private:
+    struct NamedListener {
+        std::vector<std::string>* heard;
+        std::string name;
+        void On(const EventParamsPtr&) { heard->push_back(name); }
+    };
+    void Listen(std::string_view name) {
+        listeners_.push_back(std::make_unique<NamedListener>(NamedListener{&heard, std::string(name)}));
+        BrenvikEventManager::Instance().RegisterEventMessage(
+            name, BrenvikEventHandle::Of<&NamedListener::On>(listeners_.back().get()));
+    }
+    std::vector<std::unique_ptr<NamedListener>> listeners_;
+};
+
+}  // namespace folimo::test
