@@ -258,9 +258,9 @@ TEST_F(AccountPages, TheSignUpPageLeadsToTheLogInPageOrBack) {
     for (bool logIn : {true, false}) {
         SCOPED_TRACE(logIn ? "log-in page" : "sign-up page");
         page = logIn ? LogInPage() : OpenSignUp();
-        heard.clear();
+        bus().events.clear();
         ASSERT_TRUE(TapOn(page, "Dialog/CloseBtn"));
-        EXPECT_EQ(heard, (std::vector<std::string>{"OpenGuid", "CloseSignOrCreate"}));
+        EXPECT_EQ(bus().events, (std::vector<std::string>{"OpenGuid", "CloseSignOrCreate"}));
         EXPECT_EQ(logIn ? LogInPage() : SignUpPage(), nullptr);
     }
 }

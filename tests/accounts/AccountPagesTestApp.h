@@ -71,9 +71,9 @@ protected:
     AccountPagesApp() : LoginApp(root()) {
         LocaliZationMgr::Init();
         LocaliZationMgr::SetLanguage(LanguageTypeVorn::English);
-        for (std::string_view name : {BrenvikEventName::CreatAccountFailed, BrenvikEventName::OpenGuid,
-                                      BrenvikEventName::CloseSignOrCreate, BrenvikEventName::PostLoginOver})
-            Listen(name);
+        for (std::string_view name :
+             {BrenvikEventName::CreatAccountFailed, BrenvikEventName::OpenGuid, BrenvikEventName::CloseSignOrCreate})
+            Watch(name);
     }
     ~AccountPagesApp() override { Shutdown(); }
 
@@ -138,27 +138,11 @@ protected:
             if (p.substr(0, p.find('?')) == path) ++n;
         return n;
     }
-    int Heard(std::string_view event) const { return static_cast<int>(std::ranges::count(heard, event)); }
-    std::vector<std::string> heard;  // the events listened to below, in order
-
     json::Json LastBody(std::string_view path) const {
         for (auto it = http->requests().rbegin(); it != http->requests().rend(); ++it)
             if (it->url == kHost + std::string(path)) return json::Json::parse(it->body);
         return nullptr;
     }
-
-private:
-    struct NamedListener {
-        std::vector<std::string>* heard;
-        std::string name;
-        void On(const EventParamsPtr&) { heard->push_back(name); }
-    };
-    void Listen(std::string_view name) {
-        listeners_.push_back(std::make_unique<NamedListener>(NamedListener{&heard, std::string(name)}));
-        BrenvikEventManager::Instance().RegisterEventMessage(
-            name, BrenvikEventHandle::Of<&NamedListener::On>(listeners_.back().get()));
-    }
-    std::vector<std::unique_ptr<NamedListener>> listeners_;
 };
 
 }  // namespace folimo::test

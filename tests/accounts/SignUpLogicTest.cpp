@@ -100,12 +100,12 @@ TEST_F(SignUpLogic, FailedChecksAndRegistrationsShowTheirToastAndStoreNothing) {
         SCOPED_TRACE(c.what);
         http->Clear();
         bus().opened.clear();
-        heard.clear();
+        bus().events.clear();
         CheckAnswers(c.check, c.email);
         if (c.registration) Answer(c.email ? kRegisterEmail : kRegisterPhone, *c.registration, HttpMethod::Post);
         SignUp(c.email);
         EXPECT_EQ(KeyToasts(), c.toasts);
-        EXPECT_EQ(Heard(BrenvikEventName::CreatAccountFailed), c.failedEvents);
+        EXPECT_EQ(bus().Count(BrenvikEventName::CreatAccountFailed), c.failedEvents);
         EXPECT_EQ(Requests(c.email ? kRegisterEmail : kRegisterPhone), c.registration ? 1 : 0);
         EXPECT_FALSE(SavedLogin());
         EXPECT_FALSE(LocalDataMgr::Instance().GetHistoryUserInfoData());
@@ -183,7 +183,7 @@ TEST_F(SignUpLogic, TheFollowUpRunsItsStepsInOrderAndClosesWhatLiesOverTheHomeSc
         SCOPED_TRACE(c.what);
         http->Clear();
         students->listRefreshes = students->assignmentFetches = 0;
-        heard.clear();
+        bus().events.clear();
         auto& user = UserMgr::Instance();
         user.newRegisterRights.reset();
         user.UserLoginType = LoginType::parent;
@@ -222,7 +222,7 @@ TEST_F(SignUpLogic, TheFollowUpRunsItsStepsInOrderAndClosesWhatLiesOverTheHomeSc
             EXPECT_EQ(IsOpen(name), !closed) << name;
         }
         EXPECT_EQ(log.Contains("not built yet: LiwuHeLiuZi::TryOpenLiwu"), !c.closed.empty());
-        EXPECT_EQ(Heard(BrenvikEventName::PostLoginOver), 1);
+        EXPECT_EQ(bus().Count(BrenvikEventName::PostLoginOver), 1);
         for (std::string_view name : c.open) ClassExtent::closeUI(nullptr, name, false);
         RunFrames(1);
     }

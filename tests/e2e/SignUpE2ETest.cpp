@@ -141,11 +141,12 @@ TEST_F(SignUpE2E, AnEmailLogInClosesThePageAndAKnownPhoneLeadsToTheExistsPrompt)
     RunFrames(1);
     page = Page(UILayoutConstants::CreatAccountNewName);
     ASSERT_NE(page, nullptr);
-    page->BtnClickOpenCodeScroll();
     Type(page->InputFieldPhone.get(), "13800000001");
     Type(page->InputFieldPhonePass.get(), "abcd1234");
     page->ToggleClickAgree(true);
     // The known account is the Chinese one: its dial code is chosen in the picker.
+    page->BtnClickOpenCodeScroll();
+    RunFrames(1);
     for (Node* cell : page->codeListView->node()->Find("Content")->Children())
         if (cell->activeSelf() && cell->Find("CodeText")->GetComponent<Text>()->text() == "China(+86)") ui::Tap(*cell);
     RunFrames(1);

@@ -136,21 +136,18 @@ void CreatAccountLogic::CreatByEmail(std::string email, std::string pass) {
 }
 
 void CreatAccountLogic::CheckCall(const std::string& text) {
-    if (text.empty()) {
-        WipeSecret(passWord);
-        return;
-    }
     const auto envelope = Envelope(text);
-    if (!envelope || envelope->code != 200) {
-        WipeSecret(passWord);
-        CommonToastTool::ShowCommToastByKey(std::string(ToastConstants::PhoneError));
-        return;
-    }
-    if (envelope->data.is_string() && envelope->data.get<std::string>() == kNoSuchAccount) {
+    if (envelope && envelope->code == 200 && envelope->data.is_string() &&
+        envelope->data.get<std::string>() == kNoSuchAccount) {
         Register();
         return;
     }
     WipeSecret(passWord);
+    if (text.empty()) return;
+    if (!envelope || envelope->code != 200) {
+        CommonToastTool::ShowCommToastByKey(std::string(ToastConstants::PhoneError));
+        return;
+    }
     // A success that says nothing about the account cannot tell which way to go.
     if (envelope->data.is_null()) {
         PicBookDebug::LogError("sign-up: the account check answered without data");
