@@ -1,7 +1,5 @@
 #pragma once
 
-#include "folimo/BuildPaths.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -17,50 +15,21 @@
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/UpdateLabelImputField.h"
 #include "net/LoginTestApp.h"
-#include "platform/files/Files.h"
 #include "platform/runtime/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiTest.h"
+#include "support/HomeStandInAssets.h"
 #include "support/RecordedAnalytics.h"
 
 namespace folimo::test {
 
-// The shipped assets with a stand-in panel layout, opened under the names of panels that ship
-// with other features (the home screen, the end-of-book page, ...).
-class StandInAssets {
-public:
-    static constexpr std::string_view kStandInPath = "prefabs/UI/Test/AccountStandIn";
-
-    StandInAssets() {
-        namespace fs = std::filesystem;
-        const fs::path shipped = FOLIMO_SOURCE_ASSETS;
-        for (const auto& entry : fs::directory_iterator(shipped))
-            if (entry.path().filename() != "layouts") fs::create_symlink(entry.path(), dir_.path() / entry.path().filename());
-        // File by file: the asset index does not follow folder links.
-        fs::create_directories(dir_.path() / "layouts");
-        for (const auto& entry : fs::recursive_directory_iterator(shipped / "layouts")) {
-            const fs::path copy = dir_.path() / "layouts" / fs::relative(entry.path(), shipped / "layouts");
-            if (entry.is_directory())
-                fs::create_directories(copy);
-            else
-                fs::create_symlink(entry.path(), copy);
-        }
-        const fs::path ui = dir_.path() / "layouts/prefabs/UI";
-        fs::create_directories(ui / "Test");
-        Files::WriteText(ui / "Test/AccountStandIn.json",
-                         R"({"name": "AccountStandIn", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                             "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}, {"type": "AccountStandInPanel"}]})");
-    }
-    const std::filesystem::path& root() const { return dir_.path(); }
-
-private:
-    TempDir dir_;
-};
-
 // The sign-up and log-in pages in the app scene, with scripted answers and a recorded bus.
 class AccountPagesApp : public StandInAssets, public LoginApp {
 protected:
+    // Opened under the names of panels that ship with other features (the home screen, ...).
+    static constexpr std::string_view kStandInPath = "prefabs/UI/Test/AccountStandIn";
+
     static constexpr const char* kCheckPhone = "/api/pb/login/user/checkUser/phone";
     static constexpr const char* kCheckEmail = "/api/pb/login/user/checkUser/email";
     static constexpr const char* kRegisterPhone = "/api/pb/login/user/register/phone";
@@ -68,7 +37,7 @@ protected:
     static constexpr const char* kLoginPhone = "/api/pb/login/user/login/phone";
     static constexpr const char* kLoginEmail = "/api/pb/login/user/login/email";
 
-    AccountPagesApp() : LoginApp(root()) {
+    AccountPagesApp() : StandInAssets({"Test/AccountStandIn.json"}), LoginApp(root()) {
         LocaliZationMgr::Init();
         LocaliZationMgr::SetLanguage(LanguageTypeVorn::English);
         for (std::string_view name :
