@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "accounts/login/CreatLoginAccountPhoneUI.h"
+#include "accounts/input/InputBgUI.h"
 #include "accounts/prompts/AgreementTipUI.h"
 #include "accounts/prompts/LoginOrCreatNew.h"
 #include "accounts/prompts/QuitLoginUI.h"
@@ -25,6 +27,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Node.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTest.h"
@@ -34,7 +37,7 @@
 #include "support/RecordedAnalytics.h"
 
 namespace folimo {
-// Stands in for the pages the prompts lead to or close, which ship with their own features.
+// Stands in for the sticker detail, which ships with its own feature.
 class PromptNeighbourPanel : public UIBase {};
 FOLIMO_REGISTER_COMPONENT(PromptNeighbourPanel);
 }  // namespace folimo
@@ -44,12 +47,9 @@ namespace {
 
 constexpr std::string_view kNeighbourPath = "prefabs/UI/PromptTest/PromptNeighbour";
 
-// A form hosting the consent line, as the account forms do.
-constexpr std::string_view kConsentFormPath = "prefabs/UI/ConsentTest/ConsentForm";
-
 class PromptAssets : public StandInAssets {
 public:
-    PromptAssets() : StandInAssets({"PromptTest/PromptNeighbour.json", "ConsentTest/ConsentForm.json"}) {}
+    PromptAssets() : StandInAssets({"PromptTest/PromptNeighbour.json"}) {}
 };
 
 class AccountPrompts : public PromptAssets, public AppSceneApp {
@@ -143,28 +143,49 @@ TEST_F(AccountPrompts, TheConsentPromptLetsTheFormGoOnOrLeavesItWaiting) {
     }
 }
 
-TEST_F(AccountPrompts, TheAccountExistsPromptLeadsToLogInOrBackToTheUntouchedSignUpPage) {
-    CreatUserInfoNew typed;
-    typed.phone = "5551234";
-    typed.countryCode = "+1";
-    UIBase* signUp = OpenNeighbour(UILayoutConstants::CreatAccountNewName);
-    ASSERT_NE(Open(UILayoutConstants::ExistsAccountTipPath, UILayoutConstants::ExistsAccountTipName, folimo::MakeBox(typed)), nullptr)
-        << log.All();
+TEST_F(AccountPrompts, TheAccountExistsPromptLeadsToOneLogInPageShowingTheTypedAccount) {
+    UIBase* signUp = Open(UILayoutConstants::CreatAccountNewPath, UILayoutConstants::CreatAccountNewName);
+    ASSERT_NE(signUp, nullptr) << log.All();
+    const auto typedPhone = CreatUserInfoNew::ForPhone("5551234", "+86");
+    ASSERT_NE(Open(UILayoutConstants::ExistsAccountTipPath, UILayoutConstants::ExistsAccountTipName, folimo::MakeBox(typedPhone)),
+              nullptr) << log.All();
     Tap(UILayoutConstants::ExistsAccountTipName, "Dialog/CloseBtn");
     EXPECT_EQ(Panel(UILayoutConstants::ExistsAccountTipName), nullptr);
     EXPECT_EQ(Panel(UILayoutConstants::CreatAccountNewName), signUp) << "what was typed stays on the page";
     EXPECT_EQ(OnStack(UILayoutConstants::CreatAccountNewName), 1);
-    EXPECT_EQ(log.Count("not built yet"), 0);
 
-    ASSERT_NE(Open(UILayoutConstants::ExistsAccountTipPath, UILayoutConstants::ExistsAccountTipName, folimo::MakeBox(typed)), nullptr);
-    Tap(UILayoutConstants::ExistsAccountTipName, "Dialog/YesBtn");
-    EXPECT_EQ(Panel(UILayoutConstants::ExistsAccountTipName), nullptr);
-    EXPECT_EQ(Panel(UILayoutConstants::CreatAccountNewName), nullptr);
-    EXPECT_EQ(log.Count("not built yet: LoginAccountNewName"), 1);
+    struct Case {
+        CreatUserInfoNew typed;
+        bool emailTab;
+        std::string shown;
+    };
+    const Case kCases[] = {{typedPhone, false, "5551234"}, {CreatUserInfoNew::ForEmail("parent@example.com"), true, "parent@example.com"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.shown);
+        if (!Panel(UILayoutConstants::CreatAccountNewName)) Open(UILayoutConstants::CreatAccountNewPath, UILayoutConstants::CreatAccountNewName);
+        ASSERT_NE(Open(UILayoutConstants::ExistsAccountTipPath, UILayoutConstants::ExistsAccountTipName, folimo::MakeBox(c.typed)),
+                  nullptr);
+        Tap(UILayoutConstants::ExistsAccountTipName, "Dialog/YesBtn");
+        EXPECT_EQ(Panel(UILayoutConstants::ExistsAccountTipName), nullptr);
+        EXPECT_EQ(OnStack(UILayoutConstants::CreatAccountNewName), 0);
+        ASSERT_EQ(OnStack(UILayoutConstants::LoginAccountNewName), 1);
+        auto* logIn = dynamic_cast<CreatLoginAccountPhoneUI*>(Panel(UILayoutConstants::LoginAccountNewName));
+        ASSERT_NE(logIn, nullptr);
+        EXPECT_EQ(logIn->mInputBgUi->EnailCreatPanel->activeSelf(), c.emailTab);
+        if (c.emailTab) {
+            EXPECT_EQ(logIn->InputFieldEmail->text(), c.shown);
+        } else {
+            EXPECT_EQ(logIn->InputFieldPhone->text(), c.shown);
+            EXPECT_EQ(logIn->CodeText->text(), "+86") << "its dial code selected";
+        }
+        logIn->CloseUIDestroy();
+        RunFrames(1);
+    }
 }
 
 TEST_F(AccountPrompts, TheNoSuchAccountPromptOffersTheSignUpPageInsteadOfTheLogIn) {
-    UIBase* logIn = OpenNeighbour(UILayoutConstants::LoginAccountNewName);
+    UIBase* logIn = Open(UILayoutConstants::LoginAccountNewPath, UILayoutConstants::LoginAccountNewName);
+    ASSERT_NE(logIn, nullptr) << log.All();
     ASSERT_NE(Open(UILayoutConstants::CreatAccountTipUIPath, UILayoutConstants::CreatAccountTipUIName), nullptr) << log.All();
     Tap(UILayoutConstants::CreatAccountTipUIName, "Dialog/QuitBtn");
     EXPECT_EQ(Panel(UILayoutConstants::CreatAccountTipUIName), nullptr);
@@ -174,22 +195,23 @@ TEST_F(AccountPrompts, TheNoSuchAccountPromptOffersTheSignUpPageInsteadOfTheLogI
     Tap(UILayoutConstants::CreatAccountTipUIName, "Dialog/YesCreatBtn");
     EXPECT_EQ(Panel(UILayoutConstants::CreatAccountTipUIName), nullptr);
     EXPECT_EQ(Panel(UILayoutConstants::LoginAccountNewName), nullptr);
-    EXPECT_EQ(log.Count("not built yet: CreatAccountNewName"), 1);
+    EXPECT_EQ(OnStack(UILayoutConstants::CreatAccountNewName), 1);
 }
 
 TEST_F(AccountPrompts, LogInAgainLeadsEachButtonToItsPageWithOrWithoutTheSavedAccount) {
     struct Case {
         const char* button;
         bool withRecord;
-        const char* page;
+        std::string_view page;
+        bool prefilled;
         const char* event;
     };
     const Case kCases[] = {
-        {"Panel/CreateBtn", true, "not built yet: CreatAccountNewName", "Create a new account {}"},
-        {"Panel/LoginRessetBtn", true, "not built yet: LoginAccountNewName", "Login again with previous account {}"},
-        {"Panel/LoginOtherBtn", true, "not built yet: LoginAccountNewName", "Login with another account {}"},
-        {"Panel/CreateBtn", false, "not built yet: CreatAccountNewName", "Create a new account {}"},
-        {"Panel/LoginRessetBtn", false, "not built yet: LoginAccountNewName", "Login again with previous account {}"},
+        {"Panel/CreateBtn", true, UILayoutConstants::CreatAccountNewName, false, "Create a new account {}"},
+        {"Panel/LoginRessetBtn", true, UILayoutConstants::LoginAccountNewName, true, "Login again with previous account {}"},
+        {"Panel/LoginOtherBtn", true, UILayoutConstants::LoginAccountNewName, false, "Login with another account {}"},
+        {"Panel/CreateBtn", false, UILayoutConstants::CreatAccountNewName, false, "Create a new account {}"},
+        {"Panel/LoginRessetBtn", false, UILayoutConstants::LoginAccountNewName, false, "Login again with previous account {}"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.button) + (c.withRecord ? " with a record" : " without"));
@@ -200,9 +222,14 @@ TEST_F(AccountPrompts, LogInAgainLeadsEachButtonToItsPageWithOrWithoutTheSavedAc
         EXPECT_EQ(page->accountText->text(), c.withRecord ? "mia@example.com" : "");
         EXPECT_EQ(page->userInfo.has_value(), c.withRecord);
         Tap(UILayoutConstants::LoginOrCreatNewUIName, c.button);
-        EXPECT_EQ(log.Count(c.page), 1) << log.All();
         EXPECT_EQ(AnalyticsEventTexts(), (std::vector<std::string>{c.event}));
         EXPECT_EQ(Panel(UILayoutConstants::LoginOrCreatNewUIName), nullptr);
+        auto* opened = dynamic_cast<CreatLoginAccountPhoneUI*>(Panel(c.page));
+        ASSERT_NE(opened, nullptr) << log.All();
+        EXPECT_EQ(opened->openParams.has_value(), c.prefilled);
+        if (c.prefilled) EXPECT_EQ(opened->InputFieldPhone->text(), "5551234");
+        opened->CloseUIDestroy();
+        RunFrames(1);
     }
 }
 
@@ -225,9 +252,11 @@ TEST_F(AccountPrompts, SignUpToShareSuitsItsTextToTheLanguageAndClosesTheSticker
         EXPECT_EQ(tip->text->alignment, c.alignment);
         Tap(UILayoutConstants::RegisterShareTipName, "Dialog/GotoRegiserBtn");
         EXPECT_EQ(AnalyticsEventTexts(), (std::vector<std::string>{"Click pokedex register button {}"}));
-        EXPECT_EQ(log.Count("not built yet: CreatAccountNewName"), 1);
         EXPECT_EQ(Panel(UILayoutConstants::AtlasExplainUIName), nullptr);
         EXPECT_EQ(Panel(UILayoutConstants::RegisterShareTipName), nullptr);
+        ASSERT_EQ(OnStack(UILayoutConstants::CreatAccountNewName), 1);
+        Panel(UILayoutConstants::CreatAccountNewName)->CloseUIDestroy();
+        RunFrames(1);
     }
     ClearRecords();
     ASSERT_NE(Open(UILayoutConstants::RegisterShareTipUI, UILayoutConstants::RegisterShareTipName), nullptr);
@@ -277,9 +306,11 @@ TEST_F(AccountPrompts, TheSignedOutNoticeLogsInAgainWithTheSavedAccountOrSignsUp
     EXPECT_EQ(notice->email->text(), "");
     EXPECT_TRUE(notice->commonText->activeSelf());
     Tap(UILayoutConstants::QuitLoginName, "Dialog/LoginBtn");
-    EXPECT_EQ(log.Count("not built yet: CreatAccountNewName"), 1);
     EXPECT_EQ(Panel(UILayoutConstants::QuitLoginName), nullptr);
     EXPECT_EQ(Panel(UILayoutConstants::LoginOrCreatNewUIName), nullptr);
+    ASSERT_NE(Panel(UILayoutConstants::CreatAccountNewName), nullptr) << "without a record, the sign-up page";
+    Panel(UILayoutConstants::CreatAccountNewName)->CloseUIDestroy();
+    RunFrames(1);
 
     const CreatUserInfoNew record = Record("mia@example.com", "Mia");
     LocalDataMgr::Instance().SaveCreatUserInfoNew(&record);
@@ -292,10 +323,11 @@ TEST_F(AccountPrompts, TheSignedOutNoticeLogsInAgainWithTheSavedAccountOrSignsUp
 }
 
 TEST_F(AccountPrompts, TheConsentLineFollowsTheLanguageAndOpensItsPagesBehindTheGateWhenAsked) {
-    UIBase* form = Open(kConsentFormPath, "ConsentForm");
+    UIBase* form = Open(UILayoutConstants::CreatAccountNewPath, UILayoutConstants::CreatAccountNewName);
     ASSERT_NE(form, nullptr) << log.All();
-    const Node* en = form->node()->Find("Agr/EnText");
-    const Node* zh = form->node()->Find("Agr/ZHText");
+    const Node* en = form->node()->Find("Dialog/Agree/EnText");
+    const Node* zh = form->node()->Find("Dialog/Agree/ZHText");
+    ASSERT_TRUE(en && zh);
     EXPECT_TRUE(en->activeSelf());
     EXPECT_FALSE(zh->activeSelf());
     LocaliZationMgr::SetLanguage(LanguageTypeVorn::ChineseSimplified);
@@ -310,14 +342,14 @@ TEST_F(AccountPrompts, TheConsentLineFollowsTheLanguageAndOpensItsPagesBehindThe
         int parentLockConfig;
         std::string url;
     };
-    const Case kCases[] = {{"Agr/EnText/Terms", 0, URLConstants::AgreementUrl()},
-                           {"Agr/EnText/Privacy", 0, URLConstants::PrivacyUrl()},
-                           {"Agr/EnText/Terms", 1, URLConstants::AgreementUrl()}};
+    const Case kCases[] = {{"Dialog/Agree/EnText/Row/AgreementLink", 0, URLConstants::AgreementUrl()},
+                           {"Dialog/Agree/EnText/Row/PrivacyLink", 0, URLConstants::PrivacyUrl()},
+                           {"Dialog/Agree/EnText/Row/AgreementLink", 1, URLConstants::AgreementUrl()}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.link) + " with the switch at " + std::to_string(c.parentLockConfig));
         ClearRecords();
         BrenvikBook::Instance()->parentLockConfig = c.parentLockConfig;
-        Tap("ConsentForm", c.link);
+        Tap(UILayoutConstants::CreatAccountNewName, c.link);
         ASSERT_EQ(opened.size(), 1u);
         if (c.parentLockConfig == 1) {
             EXPECT_EQ(opened[0].name, UILayoutConstants::LockUIName) << "the gate first";

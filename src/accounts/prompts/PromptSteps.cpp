@@ -2,21 +2,19 @@
 
 #include <utility>
 
-#include "framework/log/PicBookDebug.h"
+#include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "shell/analytics/AmplitudeUtil.h"
 
 namespace folimo {
 
-namespace {
-// The sign-up and log-in pages come with their own feature; until then the prompt says so.
-void NotBuiltYet(std::string_view what) { PicBookDebug::Log("not built yet: ", what); }
-}  // namespace
+void PromptSteps::OpenSignUpPage(const void* caller) {
+    ClassExtent::openUI(caller, UILayoutConstants::CreatAccountNewPath, UILayoutConstants::CreatAccountNewName);
+}
 
-void PromptSteps::OpenSignUpPage(const void* /*caller*/) { NotBuiltYet(UILayoutConstants::CreatAccountNewName); }
-
-void PromptSteps::OpenLogInPage(const void* /*caller*/, ObjectPtr /*record*/) {
-    NotBuiltYet(UILayoutConstants::LoginAccountNewName);
+void PromptSteps::OpenLogInPage(const void* caller, ObjectPtr record) {
+    ClassExtent::openUI(caller, UILayoutConstants::LoginAccountNewPath, UILayoutConstants::LoginAccountNewName,
+                        std::move(record));
 }
 
 void PromptSteps::Track(std::string_view event, json::Json properties) {
