@@ -52,7 +52,9 @@ int RunScript(const RunnerOptions& options) {
     // Frames at the target rate in real time, as the network and its time-outs are real.
     ScriptRunner runner(runtime, options.script, [&runtime] { runtime.RunPacedFrame(); }, options.stepTimeout, stdout,
                         stderr);
-    return runner.Run(parsed.steps);
+    const int code = runner.Run(parsed.steps);
+    runtime.Quit();
+    return code;
 }
 
 }  // namespace folimo

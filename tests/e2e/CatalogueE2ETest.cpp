@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 #include "DevServerProcess.h"
 #include "framework/event/BrenvikEventManager.h"
@@ -46,12 +44,7 @@ protected:
     }
     // Frames at real pace until done or 20 s passed.
     bool RunUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            RunFrames(1);
-        }
-        return done();
+        return RunFramesUntil(done, 20);
     }
     // The home screen's start: catalogue, start-up loads, the images it waits for, the guide sounds.
     void LoadLikeTheHomeScreen() {

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -31,11 +30,7 @@ protected:
         HttpRequest r = HttpRequest::Get(url);
         r.headers = std::move(headers);
         auto op = rt().Service<HttpClient>().Send(r);
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!op->isDone() && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            RunFrames(1);
-        }
+        RunFramesUntil([&] { return op->isDone(); });
         return {op, op->text()};
     }
     void TearDown() override { Shutdown(); }

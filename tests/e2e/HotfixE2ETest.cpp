@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "DevServerProcess.h"
 #include "folimo/BuildPaths.h"
@@ -33,12 +31,7 @@ protected:
         rt().mutableSettings().Set("hotfix_public_key", publicKey);
         rt().mutableSettings().Set("hotfix_allow_loopback_http", true);
         auto task = HotfixLoader::instance().DownLoad();
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!task.IsCompleted() && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            RunFrames(1);
-        }
-        ASSERT_TRUE(task.IsCompleted()) << "the step did not end within 20 s";
+        ASSERT_TRUE(RunFramesUntil([&] { return task.IsCompleted(); }, 20)) << "the step did not end within 20 s";
     }
     // Publishes bytes under files/hotfix/patch.so of root, with their information and signature.
     void Publish(const std::filesystem::path& root, const std::vector<std::uint8_t>& bytes, const std::string& signature) {

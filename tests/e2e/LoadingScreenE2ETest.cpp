@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "DevServerProcess.h"
 #include "framework/ui/ClassExtent.h"
@@ -29,12 +27,7 @@ protected:
 
     // Frames at real pace until the event went out or 10 s passed.
     bool RunUntilSent(std::string_view event, int count = 1) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (bus().Count(event) < count && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            RunFrames(1);
-        }
-        return bus().Count(event) >= count;
+        return RunFramesUntil([&] { return bus().Count(event) >= count; });
     }
     static bool Open(std::string_view panel) { return UIManager::Instance()->CheckOpen(panel); }
 

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "DevServerProcess.h"
 #include "framework/storage/LocalDataMgr.h"
@@ -31,12 +29,7 @@ protected:
 
     // Frames at real pace until done() or 10 s passed.
     void RunUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            RunFrames(1);
-        }
-        ASSERT_TRUE(done()) << "not done within 10 s";
+        ASSERT_TRUE(RunFramesUntil(done)) << "not done within 10 s";
     }
     void RunUntilLoginOver(int count = 1) {
         RunUntil([&] { return bus().Count(BrenvikEventName::LoginOver) >= count; });

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "DevServerProcess.h"
 #include "net/api/URLConstants.h"
@@ -25,12 +23,7 @@ protected:
 
     // Frames at real pace until the answer came or 10 s passed.
     void RunUntil(const std::optional<std::string>& got) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!got && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            RunFrames(1);
-        }
-        ASSERT_TRUE(got) << "no answer within 10 s";
+        ASSERT_TRUE(RunFramesUntil([&] { return got.has_value(); })) << "no answer within 10 s";
     }
 
     devserver::DevServerProcess server;

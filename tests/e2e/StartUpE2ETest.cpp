@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "DevServerProcess.h"
 #include "net/LoginTestApp.h"
@@ -21,14 +19,7 @@ protected:
         rt().mutableSettings().Set("url_host", server.Url(""));
         rt().mutableSettings().Set("static_host", server.Url(""));
     }
-    // Frames at real pace until done() or 15 s passed.
-    void RunUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            RunFrames(1);
-        }
-    }
+    void RunUntil(const std::function<bool()>& done) { RunFramesUntil(done, 15); }
 
     devserver::DevServerProcess server;
 };

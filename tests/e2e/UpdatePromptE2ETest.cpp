@@ -1,12 +1,10 @@
 #include "folimo/BuildPaths.h"
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DevServerProcess.h"
@@ -36,12 +34,7 @@ protected:
 
     // Frames at real pace until done() or 10 s passed.
     bool RunUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            RunFrames(1);
-        }
-        return done();
+        return RunFramesUntil(done);
     }
     static UpdatePanel* Prompt() { return ClassExtent::getPanel<UpdatePanel>(nullptr, UILayoutConstants::UpdatePanelUIName); }
 

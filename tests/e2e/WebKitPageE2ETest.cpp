@@ -4,12 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "DevServerProcess.h"
 #include "platform/runtime/Runtime.h"
@@ -55,15 +53,7 @@ protected:
     void TearDown() override { Shutdown(); }
 
     // Frames until done says so, or false after a while of wall time.
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            RunFrames(1);
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return RunFramesUntil(done, 30); }
 
     devserver::DevServerProcess server;
     WebView* view = nullptr;

@@ -46,6 +46,8 @@ TEST_F(ClickEffect, OneFingerShowsOneEffectThatReturnsForReuse) {
 }
 
 TEST_F(ClickEffect, TwoFingersShowNothing) {
+    // The app takes one touch at a time; the effect's own rule shows with two let through.
+    Application::SetMultiTouchEnabled(true);
     Touch(0, TouchPhase::Began, {400, 300});
     Touch(1, TouchPhase::Began, {800, 300});
     RunFrames(3);

@@ -43,14 +43,17 @@ protected:
         for (const auto& r : http->requests()) urls.push_back(r.url);
         return urls;
     }
-    // Frames until the condition holds; cache reads and writes run on worker threads meanwhile.
+    // Frames until the condition holds; cache reads and writes run on worker threads meanwhile,
+    // which a busy machine may run late: the wait ends after the frames only once 10 s of wall
+    // time have passed too.
     bool RunUntil(const std::function<bool()>& done, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
+        const auto atLeast = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int i = 0;; ++i) {
             if (done()) return true;
+            if (i >= frames && std::chrono::steady_clock::now() >= atLeast) return false;
             RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return done();
     }
 
     ScriptedHttpClient* http = nullptr;

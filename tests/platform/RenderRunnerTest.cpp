@@ -40,8 +40,9 @@ TEST_F(RenderRunner, TheSnapshotOptionRunsHeadlessAndWritesTheScreenAsPng) {
 TEST_F(RenderRunner, TheOpenOptionOpensAPanelByItsName) {
     const auto runner = std::filesystem::path(FOLIMO_BINARY_DIR) / "folimo";
     if (!std::filesystem::exists(runner)) GTEST_SKIP() << "the runner is not built";
-    const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY FOLIMO_PERSISTENT_DATA_PATH='" + (dataPath() / "app").string() + "' '" +
-                            runner.string() + "'";
+    // A quiet scene: without the start sequence the opening page stays out of the picture.
+    const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY FOLIMO_START_SEQUENCE=0 FOLIMO_PERSISTENT_DATA_PATH='" +
+                            (dataPath() / "app").string() + "' '" + runner.string() + "'";
     const auto file = dataPath() / "wait.png";
     const std::string open = env + " --open WaitLoadPanelUIName --frames 40 --snapshot '" + file.string() + "' > /dev/null";
     ASSERT_EQ(std::system(open.c_str()), 0) << open;

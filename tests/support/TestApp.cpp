@@ -1,7 +1,9 @@
 #include "support/TestApp.h"
 
 #include <atomic>
+#include <chrono>
 #include <random>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/analytics/RecordingAnalyticsClient.h"
@@ -68,6 +70,8 @@ std::unique_ptr<Runtime> TestApp::MakeRuntime() {
     auto runtime = std::make_unique<Runtime>(std::move(options));
     // Tests read the app's own log lines too.
     runtime->mutableSettings().Set("log_debug", true);
+    // A quiet scene: the tests of the start sequence turn it on.
+    runtime->mutableSettings().Set("start_sequence", false);
     // Events stay in memory; a test of the local files installs the default clients.
     runtime->InstallService<AnalyticsClient>(std::make_unique<RecordingAnalyticsClient>());
     runtime->InstallService<AttributionClient>(std::make_unique<RecordingAttributionClient>());
@@ -88,6 +92,15 @@ void TestApp::Restart() {
 void TestApp::RestartWithAssets(std::filesystem::path folder) {
     assetsPath_ = std::move(folder);
     Restart();
+}
+
+bool TestApp::RunFramesUntil(const std::function<bool()>& done, double seconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        RunFrames(1);
+    }
+    return done();
 }
 
 }  // namespace folimo::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,6 +51,9 @@ protected:
 
     Runtime& rt() { return *runtime_; }
     void RunFrames(int n, double dt = 1.0 / 60.0) { runtime_->RunFrames(n, dt); }
+    // Frames a few milliseconds apart in real time, for answers from a real server, until
+    // done() or the seconds of wall time have passed; what done() says at the end.
+    bool RunFramesUntil(const std::function<bool()>& done, double seconds = 10);
     void Advance(double seconds, double dt = 1.0 / 60.0) { runtime_->Advance(seconds, dt); }
     ManualWallClock& wallClock() { return static_cast<ManualWallClock&>(runtime_->wallClock()); }
     const std::filesystem::path& dataPath() const { return dir_.path(); }

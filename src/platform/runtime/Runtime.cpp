@@ -214,6 +214,8 @@ int Runtime::RunLoop(long long maxFrames, double maxSeconds) {
         RunPacedFrame();
         ++frames;
     }
+    // However the loop ends, the app quits: components get their quit notification.
+    Quit();
     return 0;
 }
 

@@ -13,7 +13,8 @@ namespace folimo {
 class HotfixLoader : public Singleton<HotfixLoader> {
 public:
     // Completes normally in every case; afterwards a verified patch is loaded or none is.
-    Task<> DownLoad();
+    // Virtual for the start sequence's tests.
+    virtual Task<> DownLoad();
 
 private:
     // False when the patch was not stored (the version folder is gone then).
