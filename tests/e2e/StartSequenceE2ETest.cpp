@@ -60,8 +60,10 @@ TEST_F(StartSequenceE2E, PatchUpdateAndOpsReachTheServerInOrderThenTheRolesShow)
     ASSERT_NE(patch, std::string::npos) << seen;
     ASSERT_NE(update, std::string::npos) << seen;
     ASSERT_NE(ops, std::string::npos) << seen;
+    // The patch step is awaited before the other two leave; those two go out in one frame on
+    // two connections, so the server may log either first (their sending order is a unit test's).
     EXPECT_LT(patch, update) << seen;
-    EXPECT_LT(update, ops) << seen;
+    EXPECT_LT(patch, ops) << seen;
 }
 
 std::string ReadFile(const fs::path& file) {

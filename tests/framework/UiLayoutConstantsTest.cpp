@@ -119,8 +119,7 @@ TEST_F(UiShippedLayouts, EveryLayoutTheCodeNamesIsShippedAndAPanelsRootIsAPanel)
     // Opened by the request layer before their panels are built. An entry goes once its
     // layout ships, and this list only shrinks.
     const std::set<std::string> stillToShip = {"QuitLoginUIPath", "CreatAccountTipUIPath", "MainUIPath",
-                                              "StudentSelUIPath", "LiuziSuccessPath", "HeartAwardPath",
-                                              "GetEquitySuccnewPath"};
+                                              "LiuziSuccessPath", "HeartAwardPath", "GetEquitySuccnewPath"};
 
     for (const auto& name : used) {
         if (auto it = panelPaths.find(name); it != panelPaths.end()) {

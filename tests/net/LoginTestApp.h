@@ -26,9 +26,9 @@ public:
     int assignmentFetches = 0;
     int babyResets = 0;
     std::vector<std::int64_t> selected;
-    Task<> GetStudentList(bool) override {
+    Task<std::optional<StudentList>> GetStudentList(bool) override {
         ++listRefreshes;
-        co_return;
+        co_return std::nullopt;
     }
     Task<> GetStudentAssignment(bool) override {
         ++assignmentFetches;

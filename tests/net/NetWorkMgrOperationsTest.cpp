@@ -42,6 +42,11 @@ protected:
         rt().mutableSettings().Set("server_url", kSurveyHost);
         UserMgr::Instance().UserEntity = {"9", std::string("Bearer ") + kToken, "parent@example.test", 1, 0};
         UserMgr::Instance().UserLoginType = LoginType::parent;
+        // The real list load, past the recording double: the selected child's link is approved.
+        Answer("/api/pb/user/student/list", Ok(R"([{"id":7,"selected":true,"applyStatus":2}])"));
+        students->StudentLogic::GetStudentList(true).Forget();
+        RunFrames(3);
+        http->Clear();
     }
 
 public:  // for the cases' start actions
@@ -53,6 +58,7 @@ public:  // for the cases' start actions
         UserMgr::Instance().StudentAccount = child;
         UserMgr::Instance().UserLoginType = LoginType::student;
     }
+    // The selected child's class link is approved (see the constructor); the seat is the one reported.
     void SeatSelectedChild(std::int64_t seat) { students->SetSeadId(seat); }
     void SetTraceId(std::int64_t id) { LogicMgr::Instance().GetLogicObjectByType<MybooksLogic>()->traceld = id; }
     // The log holds neither the token nor anything of the bodies sent.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "AccountFields.h"
 #include "Envelope.h"
 
 namespace folimo::devserver {
@@ -17,26 +18,6 @@ constexpr std::string_view kDestroy = "user/apply/destroy";
 constexpr int kNoSuchAccount = 10014;
 constexpr int kWrongPassword = 10003;
 
-void Reply(httplib::Response& response, int code, const std::string& message, nlohmann::json data = nullptr) {
-    response.status = 200;
-    response.set_content(Envelope(code, message, std::move(data)), kJsonType);
-}
-
-std::string BearerToken(const httplib::Request& request) {
-    const std::string value = request.get_header_value("Authorization");
-    constexpr std::string_view prefix = "Bearer ";
-    return value.starts_with(prefix) ? value.substr(prefix.size()) : "";
-}
-
-std::string Text(const nlohmann::ordered_json& account, const char* key) {
-    const auto it = account.find(key);
-    return it != account.end() && it->is_string() ? it->get<std::string>() : "";
-}
-
-std::int64_t Number(const nlohmann::ordered_json& account, const char* key) {
-    const auto it = account.find(key);
-    return it != account.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
-}
 }  // namespace
 
 Accounts::Accounts(std::optional<std::filesystem::path> stateFile) : stateFile_(std::move(stateFile)) { Reset(); }
@@ -54,6 +35,9 @@ void Accounts::Reset() {
     liveTokens_.clear();
     expiredTokens_.clear();
     nextGuest_ = 8000000001;
+    nextStudent_ = 1001;
+    nextApply_ = 9101;
+    nextSeat_ = 5001;
 }
 
 void Accounts::ExpireTokens() {
@@ -82,7 +66,7 @@ bool Accounts::Answer(const httplib::Request& request, std::string_view path, ht
     } else if (request.method == "GET" && path == kDestroy) {
         Destroy(request, response);
     } else {
-        return false;
+        return AnswerStudents(request, path, response);
     }
     return true;
 }
@@ -179,6 +163,15 @@ void Accounts::UserInfo(std::string_view id, httplib::Response& response) {
     data["pointNum"] = account ? Number(*account, "pointNum") : 0;
     data["studentId"] = account ? Number(*account, "studentId") : 0;
     data["seatId"] = account ? Number(*account, "seatId") : 0;
+    // The default child's own fields come from its profile.
+    if (account && account->contains("students"))
+        for (const auto& student : (*account)["students"])
+            if (student.value("selected", false)) {
+                data["babyName"] = Text(student, "name");
+                data["gender"] = Number(student, "gender");
+                data["birthday"] = Text(student, "birthday");
+                data["avatar"] = 0;
+            }
     Reply(response, 200, "ok", std::move(data));
 }
 

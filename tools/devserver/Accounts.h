@@ -29,6 +29,8 @@ public:
 
     void ExpireTokens();
     void Reset();
+    // The teacher approves a pending seat application of that profile; false when there is none.
+    bool ApproveSeat(std::int64_t studentId);
 
 private:
     using Json = nlohmann::ordered_json;
@@ -38,6 +40,19 @@ private:
     void UserInfo(std::string_view id, httplib::Response& response);
     void StudentHistory(const httplib::Request& request, httplib::Response& response);
     void Destroy(const httplib::Request& request, httplib::Response& response);
+
+    // The child profiles of the signed-in account (AccountsStudents.cpp).
+    bool AnswerStudents(const httplib::Request& request, std::string_view path, httplib::Response& response);
+    void StudentList(Json& account, httplib::Response& response);
+    void SaveStudent(Json& account, const Json& body, bool create, httplib::Response& response);
+    void SelectStudent(Json& account, std::int64_t user, const Json& body, httplib::Response& response);
+    void ClassInfo(const Json& body, httplib::Response& response) const;
+    void ApplySeat(Json& account, const Json& body, httplib::Response& response);
+    void CancelSeat(Json& account, const Json& body, httplib::Response& response);
+    void StudentTask(Json& account, httplib::Response& response) const;
+    Json* Selected(Json& account);
+    std::optional<Json> StateJson(const std::filesystem::path& relative) const;
+    Json* MutableAccount(std::int64_t id);
 
     // The account or guest a live token belongs to.
     std::optional<std::int64_t> UserOf(const httplib::Request& request) const;
@@ -52,6 +67,9 @@ private:
     std::map<std::string, std::int64_t> liveTokens_;
     std::set<std::string> expiredTokens_;
     std::int64_t nextGuest_ = 8000000001;
+    std::int64_t nextStudent_ = 1001;
+    std::int64_t nextApply_ = 9101;
+    std::int64_t nextSeat_ = 5001;
 };
 
 }  // namespace folimo::devserver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "accounts/input/PhoneCodeItemInfo.h"
@@ -22,6 +23,9 @@ public:
     PhoneCodeItemInfo* GetCodeInfobyCodeNumber(std::string_view codeNum);
     // The position of the first row with the same country code; 0 when none or null.
     int GetCodeInfoIndex(const PhoneCodeItemInfo* codeItemInfo);
+
+    // Where the sign-up began (an analytics source name); "" when not told.
+    std::string RegisterSource;
 
 private:
     friend class LogicMgr;

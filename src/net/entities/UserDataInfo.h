@@ -16,7 +16,12 @@ struct UserDataInfo {
     int pointNum = 0;
     std::int64_t studentId = 0;
     std::int64_t seatId = 0;
+    // The default child, taken into the selected profile.
+    std::optional<std::string> babyName;
+    int gender = 0;
+    std::optional<std::string> birthday;
+    int avatar = 0;
 };
-FOLIMO_ENTITY(UserDataInfo, id, email, status, pointNum, studentId, seatId)
+FOLIMO_ENTITY(UserDataInfo, id, email, status, pointNum, studentId, seatId, babyName, gender, birthday, avatar)
 
 }  // namespace folimo

@@ -20,10 +20,6 @@ namespace folimo {
 namespace {
 constexpr double kDefaultHostReadTimeWait = 15;
 
-std::int64_t TraceId() {
-    const auto* mybooks = LogicMgr::Instance().GetLogicObjectByType<MybooksLogic>();
-    return mybooks ? mybooks->traceld : 0;
-}
 
 // Only a seated child's reports carry the seat.
 void AddSeat(json::Json& body) {
@@ -44,6 +40,11 @@ std::string CodeOf(const std::string& text) {
     return answer ? json::TextOf(*answer, "code").value_or("none") : "none";
 }
 }  // namespace
+
+std::int64_t NetWorkMgr::TraceId() {
+    const auto* mybooks = LogicMgr::Instance().GetLogicObjectByType<MybooksLogic>();
+    return mybooks ? mybooks->traceld : 0;
+}
 
 Task<> NetWorkMgr::ExitReadingReport(std::string bookCode, int page, int time) {
     const std::int64_t traceId = TraceId();

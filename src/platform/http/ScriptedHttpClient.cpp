@@ -41,6 +41,10 @@ void ScriptedHttpClient::Route(HttpMethod method, std::string url, Answer answer
     routes_[{method, std::move(url)}].push_back(std::move(answer));
 }
 
+void ScriptedHttpClient::Replace(HttpMethod method, std::string url, Answer answer) {
+    routes_[{method, std::move(url)}] = {std::move(answer)};
+}
+
 void ScriptedHttpClient::Clear() {
     routes_.clear();
     requests_.clear();

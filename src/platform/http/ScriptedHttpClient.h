@@ -45,6 +45,8 @@ public:
     // that URL with any query. Several answers of one route are given in turn; the last
     // one repeats. A request without a route gets 404.
     void Route(HttpMethod method, std::string url, Answer answer);
+    // The route's answers so far are dropped: this one is given from now on.
+    void Replace(HttpMethod method, std::string url, Answer answer);
     void Clear();
 
     const std::vector<Recorded>& requests() const { return requests_; }

@@ -33,7 +33,7 @@
 namespace folimo {
 
 namespace {
-using nlohmann::json;
+using json = LayoutJson;
 
 const std::initializer_list<std::pair<std::string_view, TextAnchor>> kAnchors = {
     {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},
@@ -180,7 +180,8 @@ SchemaBuilder<T>& LineGroups(SchemaBuilder<T>& b) {
         .Field("textComponent", &InputField::textComponent)
         .Field("placeholder", &InputField::placeholder)
         .Field("onValueChanged", &InputField::onValueChanged)
-        .Field("onEndEdit", &InputField::onEndEdit);
+        .Field("onEndEdit", &InputField::onEndEdit)
+        .Field("onSelect", &InputField::onSelect);
     SchemaBuilder<Slider> slider("Slider");
     Selectables(slider)
         .Field("fillRect", &Slider::fillRect)

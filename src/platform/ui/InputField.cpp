@@ -112,6 +112,7 @@ void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable() || !isActiveAndEnabled()) return;
     focused_ = true;
     EventSystem::current().SetSelectedGameObject(node());
+    onSelect.Invoke(text_);
 }
 
 void InputField::DeactivateInputField() {
@@ -134,6 +135,7 @@ void InputField::RemapAfterClone(const CloneMap& map) {
     placeholder.Remap(map);
     onValueChanged.RemapAfterClone(map);
     onEndEdit.RemapAfterClone(map);
+    onSelect.RemapAfterClone(map);
 }
 
 }  // namespace folimo

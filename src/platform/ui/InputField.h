@@ -33,6 +33,7 @@ public:
     Ref<Graphic> placeholder;
     UiEvent<std::string> onValueChanged;
     UiEvent<std::string> onEndEdit;
+    UiEvent<std::string> onSelect;  // editing begins, with the text
 
     bool isFocused() const { return focused_; }
     void ActivateInputField();

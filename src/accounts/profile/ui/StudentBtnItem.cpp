@@ -1,0 +1,64 @@
+#include "accounts/profile/ui/StudentBtnItem.h"
+
+#include <string_view>
+
+#include "accounts/input/RegexUtil.h"
+#include "accounts/profile/ui/SelStudentUI.h"
+#include "platform/resources/LayoutSchema.h"
+#include "platform/runtime/ComponentRegistry.h"
+#include "platform/runtime/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace folimo {
+
+FOLIMO_REGISTER_COMPONENT(StudentBtnItem);
+
+namespace {
+[[maybe_unused]] const bool schema = [] {
+    SchemaBuilder<StudentBtnItem>("StudentBtnItem")
+        .Field("NameText", &StudentBtnItem::NameText)
+        .Field("SelUIObj", &StudentBtnItem::SelUIObj)
+        .Field("clickBtn", &StudentBtnItem::clickBtn);
+    return true;
+}();
+
+constexpr int kNameWidth = 9;
+
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\n\r\f\v";
+    const std::size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+}  // namespace
+
+void StudentBtnItem::InitData(const StudentInfo& studentInfo, SelStudentUI* parUI) {
+    StuData = studentInfo;
+    selStudentUi = parUI;
+    if (NameText) NameText->SetText(RegexUtil::NewTextClipByLength(kNameWidth, Trimmed(StuData.name)));
+    if (clickBtn) {
+        clickBtn->onClick.RemoveAllListeners();
+        clickBtn->onClick.AddListener([this] {
+            if (selStudentUi) selStudentUi->ChangeStudent(StuData);
+        });
+    }
+}
+
+void StudentBtnItem::SetSelected() {
+    if (SelUIObj) SelUIObj->SetActive(true);
+}
+
+void StudentBtnItem::SetDefault() {
+    if (SelUIObj) SelUIObj->SetActive(false);
+}
+
+bool StudentBtnItem::IsSelected() const { return SelUIObj && SelUIObj->activeSelf(); }
+
+void StudentBtnItem::RemapAfterClone(const CloneMap& map) {
+    NameText.Remap(map);
+    SelUIObj.Remap(map);
+    clickBtn.Remap(map);
+}
+
+}  // namespace folimo
