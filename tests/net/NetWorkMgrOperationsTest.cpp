@@ -101,7 +101,7 @@ TEST_F(Operations, EachOperationSendsItsMethodPathAndBody) {
          true},
         {"update", [](Operations& t) { t.net().GetAppUpdateInfo(nullptr); }, HttpMethod::Get,
          "/api/pb/versionpgrade/find/android", "", true},
-        {"read books of a user", [](Operations& t) { t.net().GetReadBookCount("9", nullptr); }, HttpMethod::Get,
+        {"read books of a user", [](Operations& t) { t.net().GetReadBookCount("9", nullptr).Forget(); }, HttpMethod::Get,
          "/api/pb/operate/report3?userId=9", "", true},
         {"ops configuration", [](Operations& t) { t.net().GetOpsConfiguration(); }, HttpMethod::Get, "/api/pb/sys/begin",
          "", false},
