@@ -90,8 +90,8 @@ TEST_F(DevServerLibrary, TheHomeCatalogueNamesBooksWhoseCoversAndArchivesAreServ
     EXPECT_GT(partner, 0);
 }
 
-TEST_F(DevServerLibrary, TheServiceTermsAndPrivacyPagesAreServedAsWebPages) {
-    for (const char* path : {"/service/index.html", "/static/qevbookprivacy/index.html"}) {
+TEST_F(DevServerLibrary, TheServiceTermsPrivacyAndFeedbackPagesAreServedAsWebPages) {
+    for (const char* path : {"/service/index.html", "/static/qevbookprivacy/index.html", "/static/feedback.html"}) {
         SCOPED_TRACE(path);
         auto page = Fetch(server.Url(path));
         ASSERT_EQ(page.status(), 200);

@@ -32,6 +32,7 @@ TEST_F(URLConstantsTest, HostsComeFromSettingsWithoutATrailingSlash) {
     EXPECT_EQ(URLConstants::URL_HOST(), "http://127.0.0.1:9000");
     EXPECT_EQ(URLConstants::PrivacyUrl(), "https://pages.example.test/static/qevbookprivacy/index.html");
     EXPECT_EQ(URLConstants::AgreementUrl(), "https://pages.example.test/service/index.html");
+    EXPECT_EQ(URLConstants::FeedbackUrl(), "https://pages.example.test/static/feedback.html");
     EXPECT_FALSE(URLConstants::SERVER_URL().empty());
     EXPECT_EQ(URLConstants::CurrEnvironment(), URLConstants::EnvironmentRelease);
 }

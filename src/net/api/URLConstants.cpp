@@ -26,5 +26,6 @@ bool URLConstants::IsOnHost(std::string_view url, std::string_view host) {
 std::string& URLConstants::CurrEnvironment() { return RuntimeStatic<Environment>::Get().name; }
 std::string URLConstants::AgreementUrl() { return Host("static_host") + "/service/index.html"; }
 std::string URLConstants::PrivacyUrl() { return Host("static_host") + "/static/qevbookprivacy/index.html"; }
+std::string URLConstants::FeedbackUrl() { return Host("static_host") + "/static/feedback.html"; }
 
 }  // namespace folimo

@@ -21,6 +21,7 @@ struct URLConstants {
 
     static std::string AgreementUrl();
     static std::string PrivacyUrl();
+    static std::string FeedbackUrl();
 
     // App start and system
     static constexpr std::string_view AppKeyUrl = "/api/pb/secretKey/";
