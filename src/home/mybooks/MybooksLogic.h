@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/core/LogicBase.h"
 
@@ -16,6 +17,10 @@ public:
 
     // Sets up the My books lists at start, without requesting their pages.
     virtual void Init();
+
+    // The new-book marker of a book code (NewBookMarker): "1" newly downloaded, "0" seen.
+    static bool SaveToFile(const std::string& fileName, const std::string& data);
+    static std::string ReadFromFile(const std::string& fileName);
 
 protected:
     friend class LogicMgr;
