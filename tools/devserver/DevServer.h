@@ -35,6 +35,10 @@ public:
 private:
     void Api(const httplib::Request& request, httplib::Response& response);
     void Static(const httplib::Request& request, httplib::Response& response);
+    // folder and path name the file; a Range header is honoured only with honourRange.
+    void SendStatic(const httplib::Request& request, httplib::Response& response, const std::string& folder,
+                    const std::string& path, bool honourRange);
+    httplib::Server::HandlerResponse OnError(const httplib::Request& request, httplib::Response& response);
     void Echo(const httplib::Request& request, httplib::Response& response);
     void Status(const httplib::Request& request, httplib::Response& response);
     // POST /test/fail {"path", "code", "times"}: the path's next answers carry that code.

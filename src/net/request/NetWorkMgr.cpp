@@ -28,6 +28,9 @@ FOLIMO_PROVIDE(NetworkTipSource, []() -> NetworkTipSource* { return &NetWorkMgr:
 namespace {
 // The `code` of an answer as text, whether the server sent it as a number or a string.
 std::string CodeText(const json::Json& body) { return json::TextOf(body, "code").value_or(""); }
+
+// What the log may carry of an address: a query can hold a phone number or an e-mail.
+std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.find('?')); }
 }  // namespace
 
 NetWorkMgr& NetWorkMgr::Instance() { return RuntimeStatic<NetWorkMgr>::Get(); }
@@ -64,8 +67,7 @@ Task<> NetWorkMgr::Send(HttpRequest request, std::string urlPath, Callback callb
     const std::string method(HttpMethodName(request.method));
     auto op = Runtime::Require().Service<HttpClient>().Send(std::move(request));
     co_await UntilDone(op);
-    // Without the query: it may hold a phone number or an e-mail address.
-    PicBookDebug::Log(method, " ", urlPath.substr(0, urlPath.find('?')), " -> ", static_cast<long long>(op->responseCode()));
+    PicBookDebug::Log(method, " ", WithoutQuery(urlPath), " -> ", static_cast<long long>(op->responseCode()));
     Instance().UnusualCallback(url, *op, method, callback);
 }
 
@@ -100,8 +102,7 @@ void NetWorkMgr::UnusualCallback(const std::string& url, const HttpOperation& re
     if (auto value = json::ParseJson(body); value && value->is_object())
         parsed = std::move(*value);
     else
-        PicBookDebug::Log(method, " answer of ", request.request().url.substr(0, request.request().url.find('?')),
-                          " is not a JSON object");
+        PicBookDebug::Log(method, " answer of ", WithoutQuery(request.request().url), " is not a JSON object");
     switch (request.result()) {
         case HttpResult::Success:
         case HttpResult::DataProcessingError:
@@ -113,7 +114,7 @@ void NetWorkMgr::UnusualCallback(const std::string& url, const HttpOperation& re
             return;
         case HttpResult::ProtocolError:
             if (CodeText(parsed) == "10008") {
-                TokenOutTime(url);
+                Expired(url, request);
             } else {
                 networkData.error = std::string(ToastConstants::NetworkError);
                 ShowNetWorkTip();
@@ -121,10 +122,20 @@ void NetWorkMgr::UnusualCallback(const std::string& url, const HttpOperation& re
             return;
     }
     if (CodeText(parsed) == "10008") {
-        TokenOutTime(url);
+        Expired(url, request);
         return;
     }
     if (callback) callback(body);
+}
+
+void NetWorkMgr::Expired(const std::string& url, const HttpOperation& answer) {
+    // An answer late for a token that a new login has replaced says nothing of the new one.
+    const auto sent = answer.request().headers.Find("Authorization");
+    if (sent && *sent != UserMgr::Instance().Token()) {
+        PicBookDebug::Log("expiry of a replaced session token at ", WithoutQuery(url), " ignored");
+        return;
+    }
+    TokenOutTime(url);
 }
 
 void NetWorkMgr::TokenOutTime(const std::string& url) {
@@ -132,7 +143,7 @@ void NetWorkMgr::TokenOutTime(const std::string& url) {
     // Answers still in flight with the old token expire too: one reset and one guest
     // login serve them all, until the session has a token again.
     if (expiryPending_ && user.Token() == expiredToken_) return;
-    PicBookDebug::Log("session token expired at ", url.substr(0, url.find('?')));
+    PicBookDebug::Log("session token expired at ", WithoutQuery(url));
     expiryPending_ = true;
     expiredToken_ = user.Token();
     user.ResetUserInfo();

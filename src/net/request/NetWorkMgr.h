@@ -93,6 +93,8 @@ public:
 
 private:
     Task<> Send(HttpRequest request, std::string urlPath, Callback callback);
+    // An expiry answer: ends the session only when it was sent with the session's token.
+    void Expired(const std::string& url, const HttpOperation& answer);
     // The answer text of one request with the session token, or none when none reached the caller.
     Task<std::optional<std::string>> AwaitGet(std::string urlPath);
     Task<std::optional<std::string>> AwaitPost(std::string data, std::string urlPath);

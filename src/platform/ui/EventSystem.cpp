@@ -11,6 +11,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/runtime/StableSort.h"
 
 namespace folimo {
 
@@ -105,7 +106,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     if (!rt) return hits;
     int index = 0;
     Walk(rt->Scene(), {}, index, screenPoint, hits);
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    StableSort(hits, [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.hierarchyIndex > b.hierarchyIndex;
     });
