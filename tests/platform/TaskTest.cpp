@@ -112,7 +112,7 @@ Task<> WaitOnThrowingCondition(int* checks, std::string* caught) {
 TEST_F(Tasks, AThrowingWaitConditionResumesTheBodyWithItsExceptionOnce) {
     int checks = 0;
     std::string caught;
-    WaitOnThrowingCondition(&checks, &caught);
+    WaitOnThrowingCondition(&checks, &caught).Forget();
     RunFrames(3);
     EXPECT_EQ(caught, "sensor gone");
     EXPECT_EQ(checks, 2) << "never tested again";

@@ -143,8 +143,12 @@ DevServer::DevServer(DevServerOptions options)
     });
     server_.Post("/test/reset", [this](const httplib::Request&, httplib::Response& r) {
         accounts_.Reset();
-        const std::lock_guard lock(failuresMutex_);
-        failures_.clear();
+        {
+            const std::lock_guard lock(failuresMutex_);
+            failures_.clear();
+        }
+        const std::lock_guard lock(receivedMutex_);
+        received_.clear();
         ReplyOk(r);
     });
     server_.Post("/test/approve-seat", [this](const httplib::Request& q, httplib::Response& r) {
@@ -156,6 +160,7 @@ DevServer::DevServer(DevServerOptions options)
             r.status = 404;
     });
     server_.Post("/test/fail", [this](const httplib::Request& q, httplib::Response& r) { PlanFailure(q, r); });
+    server_.Get("/test/received", [this](const httplib::Request& q, httplib::Response& r) { Received(q, r); });
 }
 
 int DevServer::Bind() {
@@ -182,6 +187,7 @@ bool DevServer::Delay(const httplib::Request& request, httplib::Response& respon
 void DevServer::Api(const httplib::Request& request, httplib::Response& response) {
     if (!Delay(request, response)) return;
     const std::string path = request.matches[1];
+    Receive(request);
     if (const int code = TakeFailure(request.path)) {
         response.set_content(Envelope(code, "planned failure"), kJsonType);
         return;
@@ -191,6 +197,10 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
         return;
     }
     if (accounts_.Answer(request, path, response)) return;
+    if (request.method == "POST" && path == "mybooks/user/reading/v2") {
+        response.set_content(Envelope(200, "ok", {{"traceId", nextTraceId_++}}), kJsonType);
+        return;
+    }
     const auto file = fixtures_.ApiFile(request.method, path, FixtureQuery(request));
     if (!file) {
         response.status = 404;
@@ -321,6 +331,27 @@ int DevServer::TakeFailure(const std::string& path) {
     const int code = it->second.code;
     if (--it->second.times <= 0) failures_.erase(it);
     return code;
+}
+
+void DevServer::Receive(const httplib::Request& request) {
+    auto body = nlohmann::ordered_json::parse(request.body, nullptr, false);
+    if (body.is_discarded()) return;
+    const std::lock_guard lock(receivedMutex_);
+    auto& bodies = received_[request.path];
+    if (!bodies.is_array()) bodies = nlohmann::ordered_json::array();
+    bodies.push_back(std::move(body));
+}
+
+void DevServer::Received(const httplib::Request& request, httplib::Response& response) {
+    if (!request.has_param("path")) {
+        response.status = 400;
+        response.set_content(Envelope(400, "expected ?path=P"), kJsonType);
+        return;
+    }
+    const std::lock_guard lock(receivedMutex_);
+    const auto it = received_.find(request.get_param_value("path"));
+    const auto bodies = it == received_.end() ? nlohmann::ordered_json::array() : it->second;
+    response.set_content(bodies.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), kJsonType);
 }
 
 }  // namespace folimo::devserver
