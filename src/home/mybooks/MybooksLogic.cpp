@@ -7,6 +7,7 @@
 #include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
 #include "platform/json/Entity.h"
+#include "framework/records/NewBookMarker.h"
 
 namespace folimo {
 
@@ -35,5 +36,11 @@ Task<> MybooksLogic::PostReadingBook(std::string bookCode, std::function<void(bo
     if (callback) callback(true);
     BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::PostReadingOver);
 }
+
+bool MybooksLogic::SaveToFile(const std::string& fileName, const std::string& data) {
+    return NewBookMarker::Write(fileName, data);
+}
+
+std::string MybooksLogic::ReadFromFile(const std::string& fileName) { return NewBookMarker::Read(fileName); }
 
 }  // namespace folimo

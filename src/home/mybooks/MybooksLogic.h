@@ -26,6 +26,10 @@ public:
     // and sends "PostReadingOver"; otherwise the callback is not called.
     Task<> PostReadingBook(std::string bookCode, std::function<void(bool)> callback);
 
+    // The new-book marker of a book code (NewBookMarker): "1" newly downloaded, "0" seen.
+    static bool SaveToFile(const std::string& fileName, const std::string& data);
+    static std::string ReadFromFile(const std::string& fileName);
+
 protected:
     friend class LogicMgr;
     MybooksLogic() = default;
