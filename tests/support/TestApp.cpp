@@ -11,6 +11,7 @@
 
 #include "platform/analytics/RecordingAnalyticsClient.h"
 #include "platform/analytics/RecordingAttributionClient.h"
+#include "platform/host/ScriptedHost.h"
 
 namespace folimo::test {
 
@@ -89,6 +90,10 @@ std::unique_ptr<Runtime> TestApp::MakeRuntime() {
     // Events stay in memory; a test of the local files installs the default clients.
     runtime->InstallService<AnalyticsClient>(std::make_unique<RecordingAnalyticsClient>());
     runtime->InstallService<AttributionClient>(std::make_unique<RecordingAttributionClient>());
+    // The host answers as each test scripts it; a test of the simulated host installs that one.
+    auto host = std::make_unique<ScriptedHost>();
+    host->classes = {runtime->settings().GetString("host_bridge_class")};
+    runtime->InstallService<HostService>(std::move(host));
     return runtime;
 }
 

@@ -119,6 +119,17 @@ void EventSystem::QueueTouch(int fingerId, TouchPhase phase, Vector2 position) {
 
 void EventSystem::QueueKey(KeyCode key, bool down) { pendingKeys_.emplace_back(key, down); }
 
+void EventSystem::TakeBackKey(const void* owner, std::function<void()> pressed) {
+    backTakerOwner_ = owner;
+    backTaker_ = std::move(pressed);
+}
+
+void EventSystem::ReleaseBackKey(const void* owner) {
+    if (backTakerOwner_ != owner) return;
+    backTakerOwner_ = nullptr;
+    backTaker_ = nullptr;
+}
+
 void EventSystem::SetSelectedGameObject(Node* node) {
     Node* old = selected_.get();
     if (old == node) return;
@@ -133,15 +144,23 @@ void EventSystem::OnFrameBegin() {
     LayoutRebuilder::RebuildPending();
 
     backDown_ = backUp_ = false;
+    std::function<void()> taker;
     if (!pendingKeys_.empty()) {
         const bool down = pendingKeys_.front().second;
         pendingKeys_.pop_front();
-        if (down && !backHeld_) backDown_ = backHeld_ = true;
+        if (down && !backHeld_) {
+            backHeld_ = true;
+            backTaken_ = static_cast<bool>(backTaker_);
+            backDown_ = !backTaken_;
+            taker = backTaker_;  // a copy: the taker may release the key
+        }
         if (!down && backHeld_) {
             backHeld_ = false;
-            backUp_ = true;
+            backUp_ = !backTaken_;
+            backTaken_ = false;
         }
     }
+    if (taker) taker();
 
     UpdateTouches();
     const auto frameTouches = touches_;
