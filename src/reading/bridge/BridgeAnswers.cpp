@@ -39,11 +39,9 @@ std::optional<int> BridgeAnswers::WholeNumber(std::string_view text) {
     return value;
 }
 
-int BridgeAnswers::StoreReadTime(std::string_view seconds) {
-    const int value = WholeNumber(seconds).value_or(kUnreadableReadSeconds);
-    TimeTools::ReadTime() = value;
+void BridgeAnswers::StoreReadTime(std::string_view seconds) {
+    TimeTools::ReadTime() = WholeNumber(seconds).value_or(kUnreadableReadSeconds);
     TimeTools::ReadTimeIsGet() = true;
-    return value;
 }
 
 void BridgeAnswers::AnswerDecompress(const std::string& bookCode, bool ok) {

@@ -21,7 +21,7 @@ struct BridgeAnswers {
     // The whole number the text is, or nothing ("95.5", "x", "").
     static std::optional<int> WholeNumber(std::string_view text);
     // The reader's seconds: a whole number, or 300 when the text is not one; kept as the read time.
-    static int StoreReadTime(std::string_view seconds);
+    static void StoreReadTime(std::string_view seconds);
     // The callback bound to the book's unpack hears {"result": "True"} or {"result": "False"}.
     static void AnswerDecompress(const std::string& bookCode, bool ok);
     // The reader showed a page: it is saved and reported as a page turn.
