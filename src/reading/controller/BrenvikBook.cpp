@@ -5,7 +5,6 @@
 #include "framework/event/BaseEventParams.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
-#include "framework/log/PicBookDebug.h"
 #include "net/startup/RequestUtil.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Provider.h"
