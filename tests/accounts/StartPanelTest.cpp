@@ -8,6 +8,8 @@
 
 #include "accounts/lock/LockPanel.h"
 #include "accounts/login/CreatAccountLogic.h"
+#include "accounts/settings/SettingsPanelUI.h"
+#include "accounts/settings/ToggleOnClick.h"
 #include "accounts/start/StartPanelUI.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
@@ -30,6 +32,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiTest.h"
 #include "shell/app/AppEnterMgr.h"
 #include "reading/controller/BrenvikBook.h"
@@ -66,7 +69,7 @@ public:
         fs::create_directories(ui / "Test");
         for (const char* shippedLayout :
              {"StartPanel.json", "LockPanel.json", "Common/CommonPhoneInputField.json",
-              "LoginRegisterUI/LoginResiterNew/CreatAccount_Phone.json"}) {
+              "LoginRegisterUI/LoginResiterNew/CreatAccount_Phone.json", "Setting/SettingsPanel.json"}) {
             fs::create_directories((ui / shippedLayout).parent_path());
             fs::create_symlink(shipped / "layouts/prefabs/UI" / shippedLayout, ui / shippedLayout);
         }
@@ -391,31 +394,42 @@ TEST_F(StartPage, TheAvatarOpensTheSettingsOfTheLoginKindBehindTheGatePassedOnce
     struct Case {
         LoginType kind;
         std::string_view settings;
+        bool built;  // the classroom settings come later: until then a log line stands for them
     };
-    const Case kCases[] = {{LoginType::none, UILayoutConstants::SettingsPanelUIName},
-                           {LoginType::student, UILayoutConstants::StudentSettingsPanelUIName}};
+    const Case kCases[] = {{LoginType::none, UILayoutConstants::SettingsPanelUIName, true},
+                           {LoginType::student, UILayoutConstants::StudentSettingsPanelUIName, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.settings);
         ASSERT_NE(RestartOnPage(), nullptr) << log.All();
         UserMgr::Instance().UserLoginType = c.kind;
-        const std::string opened = "not built yet: " + std::string(c.settings);
+        const std::string notBuilt = "not built yet: " + std::string(c.settings);
+        const auto opened = [&] {
+            if (!c.built) return static_cast<int>(Logged(notBuilt));
+            auto* panel = dynamic_cast<SettingsPanelUI*>(manager().FindUIByUiStack(c.settings));
+            if (!panel) return 0;
+            EXPECT_TRUE(panel->toggles.at(2)->Toggle_->isOn()) << "on the account tab";
+            panel->BackBtnClick();
+            RunFrames(1);
+            return 1;
+        };
 
         ASSERT_TRUE(TapOnPage("Avatar"));
         EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"Click User's Avatar {}"}));
         auto* gate = dynamic_cast<LockPanel*>(manager().FindUIByUiStack(UILayoutConstants::LockUIName));
         ASSERT_NE(gate, nullptr) << "the gate first";
-        EXPECT_EQ(Logged(opened), 0);
+        EXPECT_EQ(opened(), 0);
         RunFrames(1);
         for (char digit : std::to_string(gate->answer)) {
             const Node* key = gate->node()->Find(std::string("Dialog/NumBtnPar/Num") + digit);
             ASSERT_TRUE(key && ui::Tap(*key)) << digit;
         }
         Advance(1);
-        EXPECT_EQ(Logged(opened), 1) << "opened once the gate is passed";
+        EXPECT_EQ(opened(), 1) << "opened once the gate is passed";
 
         ASSERT_TRUE(TapOnPage("Avatar"));
         EXPECT_EQ(OnStack(UILayoutConstants::LockUIName), 0) << "passed once in this run";
-        EXPECT_EQ(Logged(opened), 2);
+        RunFrames(1);
+        EXPECT_EQ(opened(), c.built ? 1 : 2);
     }
 }
 

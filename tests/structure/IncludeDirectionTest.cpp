@@ -70,6 +70,8 @@ const std::vector<Rule>& Rules() {
         Subsystem("accounts/start", {"reading/controller", "shell/app", "shell/startup"}),
         // Account creation reads the ops configuration the book controller keeps.
         Subsystem("accounts/login", {"reading/controller"}),
+        // The settings tab switches the music and posts the guide language.
+        Subsystem("accounts/settings", {"engagement/guide", "shell/app"}),
         Subsystem("engagement"),
         // Start-up builds the scene and starts every subsystem; the runner runs it all.
         {"shell", {"platform", "framework", "net", "reading", "home", "accounts", "engagement", "shell"}},

@@ -1,7 +1,7 @@
 #include "accounts/input/CommonPhoneInputField.h"
 
 #include "accounts/input/PhoneCodeItemInfo.h"
-#include "accounts/input/PhoneCodeItemUI.h"
+#include "accounts/input/PhoneCodePicker.h"
 #include "accounts/login/CreatAccountLogic.h"
 #include "framework/core/LogicMgr.h"
 #include "framework/widgets/UpdateLabelImputField.h"
@@ -9,7 +9,6 @@
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Node.h"
 #include "platform/ui/LoopListView.h"
-#include "platform/ui/LoopListViewItem.h"
 #include "platform/ui/PersistentCall.h"
 #include "platform/ui/Text.h"
 
@@ -43,25 +42,14 @@ void CommonPhoneInputField::Init(std::string_view phone) {
 
 LoopListViewItem* CommonPhoneInputField::OnGetItemByIndex(LoopListView& list, int index) {
     if (!creatAccountLogic) return nullptr;
-    auto& rows = creatAccountLogic->CodeList();
-    if (index < 0 || index >= static_cast<int>(rows.size())) return nullptr;
-    LoopListViewItem* item = list.NewListViewItem(CellTemplate);
-    auto* cell = item ? item->node()->GetComponent<PhoneCodeItemUI>() : nullptr;
-    if (!cell) return nullptr;
-    cell->Init(rows[index], index, currentPhoneInfo);
-    cell->OnClick = [this](PhoneCodeItemInfo& row) { ClickItem(row); };
-    return item;
+    return PhoneCodePicker::NewCell(list, creatAccountLogic->CodeList(), index, currentPhoneInfo,
+                                    [this](PhoneCodeItemInfo& row) { ClickItem(row); });
 }
 
 void CommonPhoneInputField::ClickItem(PhoneCodeItemInfo& row) {
     currentPhoneInfo = &row;
     if (CodeInputField) CodeInputField->SetText(row.dial_code);
-    // The marks of this picker's own cells: another form's picker may have bound the same
-    // rows since, and its marks follow its own selection.
-    if (!codeListView) return;
-    for (LoopListViewItem* item : codeListView->ShownItems())
-        if (auto* cell = item->node()->GetComponent<PhoneCodeItemUI>(); cell && cell->CodeData)
-            cell->SetSel(cell->CodeData->code == row.code);
+    if (LoopListView* list = codeListView.get()) PhoneCodePicker::MarkChosen(*list, row);
 }
 
 void CommonPhoneInputField::BtnEventOpenPhoneCodeUI() {

@@ -19,7 +19,6 @@ struct PhoneCodeItemInfo;
 class CommonPhoneInputField : public Component {
 public:
     static constexpr std::string_view LayoutPath = "prefabs/UI/Common/CommonPhoneInputField";
-    static constexpr std::string_view CellTemplate = "codeItem";
 
     CommonPhoneInputField() = default;
     // A copy shares the look, not the selection.

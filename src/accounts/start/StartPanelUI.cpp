@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accounts/login/CreatAccountLogic.h"
+#include "accounts/settings/ToggleTitle.h"
 #include "framework/core/LogicMgr.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
@@ -185,11 +186,15 @@ void StartPanelUI::LoginRegisterBtnEvent() {
 void StartPanelUI::StudentLoginBtnEvent() { NotBuiltYet(UILayoutConstants::StudentLoginUIName); }
 
 void StartPanelUI::OpenAccount() {
-    const std::string_view settings = UserMgr::Instance().UserLoginType == LoginType::student
-                                          ? UILayoutConstants::StudentSettingsPanelUIName
-                                          : UILayoutConstants::SettingsPanelUIName;
     LogEvent("Click User's Avatar");
-    CommonToastTool::OpenLockPanel([settings] { NotBuiltYet(settings); });
+    if (UserMgr::Instance().UserLoginType == LoginType::student) {
+        CommonToastTool::OpenLockPanel([] { NotBuiltYet(UILayoutConstants::StudentSettingsPanelUIName); });
+        return;
+    }
+    CommonToastTool::OpenLockPanel([] {
+        ClassExtent::openUI(nullptr, UILayoutConstants::SettingsPanelUIPath, UILayoutConstants::SettingsPanelUIName,
+                            std::make_shared<ToggleTitle>(static_cast<int>(SettingTogTypes::Account)));
+    });
 }
 
 }  // namespace folimo

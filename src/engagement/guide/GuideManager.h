@@ -1,9 +1,17 @@
 #pragma once
 
+#include <string>
+
 #include "framework/core/SingletonBase.h"
 #include "framework/ui/UIManager.h"
 
 namespace folimo {
+
+namespace GuideConstant {
+enum class LangType { English = 1, Chinese = 2 };
+// The stored guide language's key: per app version, so a new version asks again.
+std::string LangKey();
+}  // namespace GuideConstant
 
 // The guide engine: first-run and page guides over the panels.
 class GuideManager : public SingletonBase<GuideManager>, public PanelOpenListener {
@@ -17,6 +25,13 @@ public:
     void OpenUIEvent(UIBase* uiBase) override;
     // Queues the voices of the loaded guides.
     virtual void DownloadGuideAudio();
+
+    // The guide language: this run's choice, else the stored one (English when none is).
+    GuideConstant::LangType LangType() const;
+    void SetLangType(GuideConstant::LangType lang);
+
+private:
+    int _langType = 0;  // 0: not chosen in this run
 };
 
 }  // namespace folimo
