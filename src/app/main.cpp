@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutPanels.h"
 #include "framework/ui/toast/CommonToastTool.h"
+#include "platform/deeplink/DeepLinkService.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SdlAudioOutput.h"
@@ -27,6 +29,23 @@ protected:
     void Update() override { ++updates; }
     void FixedUpdate() override { ++fixedSteps; }
 };
+
+int HandDeepLink(const std::string& link) {
+    // Only for the data folder the running app uses, which the settings decide.
+    const std::filesystem::path dataFolder = Runtime().persistentDataPath();
+    switch (HandDeepLinkToRunningApp(dataFolder, link)) {
+        case DeepLinkHandOver::Delivered:
+            return 0;
+        case DeepLinkHandOver::NoRunningApp:
+            std::puts("no running app");
+            return 1;
+        case DeepLinkHandOver::Refused:
+            std::fprintf(stderr, "folimo: the running app refused the link (at most %zu bytes)\n",
+                         DeepLinkService::kMaxLinkBytes);
+            return 1;
+    }
+    return 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,6 +59,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.script.empty()) return RunScript(options);
+    if (!options.deepLink.empty()) return HandDeepLink(options.deepLink);
 
     RuntimeOptions runtimeOptions;
     runtimeOptions.frameClock = std::make_unique<SteadyFrameClock>();

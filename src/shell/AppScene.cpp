@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "accounts/deeplink/ProcessDeepLinkMngr.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
 #include "platform/resources/Resources.h"
@@ -52,6 +53,7 @@ void AppScene::Build(Runtime& rt) {
     scene.CreateChild("ExhibitionDataMgr")->AddComponent<ExhibitionDataMgr>();
     scene.CreateChild("SoundManager")->AddComponent<SoundManager>();
     scene.CreateChild("BrenvikBook")->AddComponent<BrenvikBook>();
+    scene.CreateChild("ProcessDeepLinkMngr")->AddComponent<ProcessDeepLinkMngr>();
 
     // Wired before it is attached, so its creation step already sees the scene.
     auto manager = std::make_unique<UIManager>();

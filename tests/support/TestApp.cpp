@@ -8,6 +8,7 @@
 
 #include "platform/analytics/RecordingAnalyticsClient.h"
 #include "platform/analytics/RecordingAttributionClient.h"
+#include "platform/deeplink/ScriptedDeepLinkService.h"
 
 namespace folimo::test {
 
@@ -75,6 +76,8 @@ std::unique_ptr<Runtime> TestApp::MakeRuntime() {
     // Events stay in memory; a test of the local files installs the default clients.
     runtime->InstallService<AnalyticsClient>(std::make_unique<RecordingAnalyticsClient>());
     runtime->InstallService<AttributionClient>(std::make_unique<RecordingAttributionClient>());
+    // Links come from the test, never from a socket of the data folder.
+    runtime->InstallService<DeepLinkService>(std::make_unique<ScriptedDeepLinkService>());
     return runtime;
 }
 

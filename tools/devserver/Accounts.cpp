@@ -34,6 +34,7 @@ void Accounts::Reset() {
     guests_.clear();
     liveTokens_.clear();
     expiredTokens_.clear();
+    codes_.clear();
     nextGuest_ = 8000000001;
     nextStudent_ = 1001;
     nextApply_ = 9101;
@@ -65,7 +66,7 @@ bool Accounts::Answer(const httplib::Request& request, std::string_view path, ht
         StudentHistory(request, response);
     } else if (request.method == "GET" && path == kDestroy) {
         Destroy(request, response);
-    } else {
+    } else if (!AnswerReset(request, path, response)) {
         return AnswerStudents(request, path, response);
     }
     return true;

@@ -142,6 +142,16 @@ DevServer::DevServer(DevServerOptions options)
         else
             r.status = 404;
     });
+    // The code a parent would read in the text message or e-mail.
+    server_.Get("/test/last-code", [this](const httplib::Request& q, httplib::Response& r) {
+        const auto code = accounts_.LastCode(q.get_param_value("identify"));
+        if (!code) {
+            r.status = 404;
+            r.set_content(Envelope(404, "no code sent"), kJsonType);
+            return;
+        }
+        r.set_content(Envelope(200, "ok", {{"code", *code}}), kJsonType);
+    });
     server_.Post("/test/fail", [this](const httplib::Request& q, httplib::Response& r) { PlanFailure(q, r); });
 }
 
