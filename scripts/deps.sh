@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git ccache
+  build-essential cmake pkg-config git ccache clang-19 libclang-rt-19-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libzip-dev libsqlite3-dev libstb-dev
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei libsndfile1-dev libsdl2-dev libssl-dev libsodium-dev

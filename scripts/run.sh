@@ -4,8 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/build-config.sh
+
 scripts/deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release > /dev/null
+configure_release > /dev/null
 cmake --build build/release -j "$(nproc)" --target folimo folimo-devserver
 
 log=$(mktemp)

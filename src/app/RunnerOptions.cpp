@@ -40,12 +40,12 @@ RunnerOptions RunnerOptions::Parse(const std::vector<std::string>& args) {
         const bool hasValue = i + 1 < args.size();
         if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--frames" && hasValue) {
-            if (!ParseNumber(args[++i], o.frames)) o.error = "--frames needs a whole number";
-        } else if (a == "--seconds" && hasValue) {
-            if (!ParseSeconds(args[++i], o.seconds)) o.error = "--seconds needs a number of seconds";
-        } else if (a == "--snapshot" && hasValue) {
-            o.snapshot = args[++i];
+        } else if (a == "--frames") {
+            if (!hasValue || !ParseNumber(args[++i], o.frames)) o.error = "--frames needs a number";
+        } else if (a == "--seconds") {
+            if (!hasValue || !ParseSeconds(args[++i], o.seconds)) o.error = "--seconds needs a number of seconds";
+        } else if (a == "--snapshot") {
+            if (hasValue) o.snapshot = args[++i];
             if (o.snapshot.empty()) o.error = "--snapshot needs a file name";
         } else if (a == "--open" && hasValue) {
             o.open = args[++i];

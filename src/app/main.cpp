@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +21,19 @@
 using namespace folimo;
 
 namespace {
+// Why the snapshot file cannot be written, checked before any frame runs; empty when it can.
+// Nothing is created here: a missing folder is the user's to make.
+std::string SnapshotProblem(const std::filesystem::path& file) {
+    const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        return file.string() + " is not a file";
+    if (::access(folder.c_str(), W_OK) != 0 || (std::filesystem::exists(file, ec) && ::access(file.c_str(), W_OK) != 0))
+        return file.string() + " cannot be written";
+    return "";
+}
+
 // Counts the frame loop's work so a headless run can say what it did.
 class FrameReport final : public Component {
 public:
@@ -61,9 +76,20 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) return RunScript(options);
     if (!options.deepLink.empty()) return HandDeepLink(options.deepLink);
 
+    if (!options.snapshot.empty())
+        if (const auto problem = SnapshotProblem(options.snapshot); !problem.empty()) {
+            std::fprintf(stderr, "folimo: cannot write the snapshot: %s\n", problem.c_str());
+            return 1;
+        }
+
     RuntimeOptions runtimeOptions;
     runtimeOptions.frameClock = std::make_unique<SteadyFrameClock>();
     Runtime runtime(std::move(runtimeOptions));
+    if (!runtime.settings().loaded()) {
+        std::fprintf(stderr, "folimo: no readable settings file %s: the assets folder is missing or incomplete (FOLIMO_ASSETS)\n",
+                     (runtime.streamingAssetsPath() / "config" / "app.json").c_str());
+        return 1;
+    }
     runtime.targetFrameRate = 60;
     // A snapshot is taken headless; otherwise a display gets a window, with sound through SDL.
     bool windowed = false;

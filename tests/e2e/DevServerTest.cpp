@@ -112,6 +112,9 @@ protected:
         std::ofstream(root / "static/ten.txt") << "0123456789";
         std::ofstream(root / "secret.txt") << "outside";
         fs::create_symlink(root / "secret.txt", root / "static/link.txt");
+        fs::create_directories(root / "outer");
+        std::ofstream(root / "outer/secret.txt") << "outside";
+        fs::create_symlink(root / "outer", root / "static/linked");
         return root;
     }
     DevServerFixtures() : server({Make(dataPath() / "fixtures")}) {}
@@ -158,6 +161,10 @@ TEST_F(DevServerFixtures, StaticFilesAnswerRangesThemselves) {
         {"bytes=8-100", 206, "89", "bytes 8-9/10"},
         {"bytes=10-", 416, "", "bytes */10"},
         {"bytes=0-1,4-5", 200, "0123456789", std::nullopt},
+        // Another unit, a unit in other letters, a reversed range: ignored, the whole file.
+        {"items=0-1", 200, "0123456789", std::nullopt},
+        {"Bytes=0-1", 200, "0123456789", std::nullopt},
+        {"bytes=5-2", 200, "0123456789", std::nullopt},
         {"", 200, "0123456789", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -182,10 +189,46 @@ TEST_F(DevServerFixtures, StaticFilesAnswerRangesThemselves) {
 }
 
 TEST_F(DevServerFixtures, NothingOutsideTheStaticFoldersIsServed) {
-    for (const char* path : {"/static/link.txt", "/static/%2e%2e/secret.txt", "/static/missing.txt", "/files/ten.txt"}) {
+    for (const char* path : {"/static/link.txt", "/static/linked/secret.txt", "/static/%2e%2e/secret.txt",
+                             "/static/missing.txt", "/files/ten.txt"}) {
         auto f = Fetch(server.Url(path));
         EXPECT_EQ(f.status(), 404) << path;
         EXPECT_EQ(f.body.find("outside"), std::string::npos) << path;
+    }
+}
+
+TEST_F(DevServerFixtures, AnErrorOfTheServerItselfCarriesTheEnvelope) {
+    // curl sends a POST without data with no Content-Length, which the server refuses.
+    const auto run = test::RunCommand("curl -s -X POST -w '\\n%{http_code}' '" + server.Url("/api/pb/a/b") + "'");
+    const auto split = run.output.rfind('\n');
+    ASSERT_NE(split, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.substr(split + 1), "400");
+    const auto envelope = nlohmann::json::parse(run.output.substr(0, split), nullptr, false);
+    ASSERT_TRUE(envelope.is_object()) << run.output;
+    EXPECT_EQ(envelope["code"], 400);
+}
+
+TEST(DevServerCommand, ABadOptionOrATakenPortFailsWithAReason) {
+    devserver::DevServerProcess first;
+    ASSERT_TRUE(first.running()) << first.Log();
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string says;
+    };
+    const Case kCases[] = {
+        {"--port abc", 2, "--port needs a number from 0 to 65535, not \"abc\""},
+        {"--port", 2, "--port needs a number"},
+        {"--fixtures /nonexistent", 2, "--fixtures: no folder /nonexistent"},
+        {"--fixtures", 2, "--fixtures needs a folder"},
+        {"--colour", 2, "unknown option: --colour"},
+        {"--port " + std::to_string(first.port()), 1, "cannot listen on 127.0.0.1:" + std::to_string(first.port())},
+    };
+    for (const auto& c : kCases) {
+        // A server that listens after all is ended by the time-out (exit 124).
+        const auto run = test::RunCommand("timeout 5 '" + devserver::DevServerProcess::Program() + "' " + c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
     }
 }
 

@@ -29,6 +29,8 @@ TEST(AppUtils, ChineseIsTheCommonIdeographRange) {
     EXPECT_TRUE(AppUtils::CheckStringContainChinese("class 一"));
     EXPECT_TRUE(AppUtils::CheckStringContainChinese("龥"));  // U+9FA5, the last one
     EXPECT_FALSE(AppUtils::CheckStringContainChinese("ぁ、。"));
+    EXPECT_FALSE(AppUtils::CheckStringContainChinese("\xE4" "8-")) << "a lead byte without its continuation";
+    EXPECT_TRUE(AppUtils::CheckStringContainChinese("\xE4" "中")) << "the next character still counts";
     EXPECT_TRUE(AppUtils::IsChinese(u'中'));
     EXPECT_FALSE(AppUtils::IsChinese(u'\u9FA6'));
 }

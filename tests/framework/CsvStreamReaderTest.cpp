@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,6 @@ const ParseCase kParseCases[] = {
     {"a blank line and the end after the last line break are rows", "a,b\n\nc,d\n",
      {{"a", "b"}, {"", ""}, {"c", "d"}, {"", ""}}},
     {"a carriage return stays in the line", "a,b\r\nc,d", {{"a", "b\r"}, {"c", "d"}}},
-    {"an unfinished record at the end is dropped", "a,b\n\"open,x", {{"a", "b"}}},
 };
 
 TEST(CsvStreamReader, ParsesRecordsIntoRowsOfCells) {
@@ -54,13 +54,29 @@ TEST(CsvStreamReader, ParsesRecordsIntoRowsOfCells) {
 }
 
 TEST(CsvStreamReader, ARecordEndingInsideAQuotedCellIsAFormatError) {
+    const char* kTexts[] = {
+        "ok,row\n\"a\"b,c",
+        "No,Key,Variant,Text\n1,A,x,y\n2,B,\"open,z\n3,C,p,q\n",  // still open at the end of the text
+    };
+    for (const char* text : kTexts) {
+        CsvStreamReader csv;
+        std::string error;
+        ASSERT_TRUE(csv.LoadText("a,b", error));
+        EXPECT_FALSE(csv.LoadText(text, error)) << text;
+        EXPECT_EQ(error, "数据格式有问题") << text;
+        EXPECT_EQ(csv.RowCount(), 0) << "a failed text leaves no rows, not even the earlier ones: " << text;
+        EXPECT_EQ(csv.ColCount(), 0) << text;
+    }
+}
+
+TEST(CsvStreamReader, AnUnclosedQuoteFailsInLinearTime) {
+    std::string text = "k,\"open";
+    for (int i = 0; i < 64 * 1024; ++i) text += "\nline \"\"x";  // about 600 KB; each later line pairs its own quotes
     CsvStreamReader csv;
     std::string error;
-    ASSERT_TRUE(csv.LoadText("a,b", error));
-    EXPECT_FALSE(csv.LoadText("ok,row\n\"a\"b,c", error));
-    EXPECT_EQ(error, "数据格式有问题");
-    EXPECT_EQ(csv.RowCount(), 0) << "a failed text leaves no rows, not even the earlier ones";
-    EXPECT_EQ(csv.ColCount(), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(csv.LoadText(text, error));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "recounting every line takes minutes";
 }
 
 TEST(CsvStreamReader, CellsAreAddressedFromOneWithinTheTable) {

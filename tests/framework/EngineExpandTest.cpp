@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "framework/tools/EngineExpand.h"
+#include "platform/ui/RectTransform.h"
 #include "support/TestApp.h"
 
 using namespace folimo;
@@ -46,4 +47,36 @@ TEST_F(EngineExpandTest, GetChildrenListsTheNodeFirst) {
     EXPECT_EQ(Names(EngineExpand::GetChildren(root, true)),
               (std::vector<std::string>{"root", "A", "X", "Target", "Target"}));
     EXPECT_EQ(Names(EngineExpand::GetChildren(root, false)), (std::vector<std::string>{"root", "A", "Target"}));
+}
+
+TEST_F(EngineExpandTest, SetParentTakesTheWorldPlacementAsTheLocalOne) {
+    RectTransform& placed = a->rectTransform();
+    placed.SetAnchoredPosition({100, 50});
+    placed.SetLocalScale({2, 3, 1});
+    placed.SetLocalEulerAngles({0, 0, 30});
+    const auto near = [](Vector3 got, Vector3 want, const char* what) {
+        EXPECT_NEAR(got.x, want.x, 1e-6) << what;
+        EXPECT_NEAR(got.y, want.y, 1e-6) << what;
+        EXPECT_NEAR(got.z, want.z, 1e-6) << what;
+    };
+    struct Case {
+        const char* what;
+        Node* parent;
+        Node* expected;
+    };
+    const Case kCases[] = {{"under a node", direct, direct}, {"under the scene root", nullptr, &rt().Scene()}};
+    for (const auto& c : kCases) {
+        Node* mover = a->CreateChild("mover");
+        mover->rectTransform().SetAnchoredPosition({10, -4});
+        mover->rectTransform().SetLocalEulerAngles({0, 0, 15});
+        const Vector3 position = mover->rectTransform().position();
+        const Vector3 scale = mover->rectTransform().lossyScale();
+        const double rotation = mover->rectTransform().worldRotationZ();
+        EngineExpand::SetParent(mover, c.parent);
+        EXPECT_EQ(mover->parent(), c.expected) << c.what;
+        near(mover->rectTransform().localPosition(), position, c.what);
+        near(mover->rectTransform().localScale(), scale, c.what);
+        EXPECT_NEAR(mover->rectTransform().localEulerAngles().z, rotation, 1e-6) << c.what;
+    }
+    EngineExpand::SetParent(nullptr, direct);  // nothing to move
 }

@@ -22,12 +22,16 @@ TEST_F(TimeToolsTest, CurrentUtcTimeComesFromTheWallClock) {
 TEST_F(TimeToolsTest, ServerFormatParsesAndBadTextsGiveTheZeroDate) {
     EXPECT_EQ(TimeTools::StrToUtcTimeServerFormat("2022-05-26T15:49:59Z"),
               DateTime(sys_days{2022y / 5 / 26}) + hours{15} + minutes{49} + seconds{59});
+    EXPECT_EQ(TimeTools::StrToUtcTimeServerFormat("9999-12-31T23:59:59Z"),
+              DateTime(sys_days{9999y / 12 / 31}) + hours{23} + minutes{59} + seconds{59});
     EXPECT_TRUE(log.Errors().empty());
     const std::string_view kBad[] = {
         "2022-05-26 15:49:59",   // no T or Z
         "2022-05-26T15:49:59.5Z",  // fractional seconds
         "2022-05T15:49:59Z",     // a missing piece
         "2022-13-26T15:49:59Z",  // no such month
+        "0000-05-26T15:49:59Z",  // no such year
+        "10000-01-01T00:00:00Z",
         "2022-05-26T25:00:00Z",
         "",
     };

@@ -12,6 +12,7 @@
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/toast/CommonToastTipUI.h"
 #include "framework/ui/toast/CommonToastTool.h"
+#include "platform/RenderTestScene.h"
 #include "platform/json/Json.h"
 #include "platform/ui/Text.h"
 
@@ -106,4 +107,36 @@ TEST_F(ToastTool, TheWebPageOpenerSendsTheAddressAndOrientation) {
     EXPECT_EQ(json::DumpCompact(*page), R"({"url":"https://example.org/terms","islandscape":true})");
 }
 
+}  // namespace
+
+namespace {
+// The shipped toasts' text sits 40 px in from the strip's sides and 10 px from its edges.
+TEST_F(ToastTool, TheToastTextKeepsItsInsetInTheStripInBothLanguages) {
+    struct Case {
+        const char* name;
+        LanguageTypeVorn language;
+        std::string_view panel;
+        std::function<void()> show;
+    };
+    const Case kCases[] = {
+        {"toast-text-en", LanguageTypeVorn::English, UILayoutConstants::CommonToastUIName,
+         [] { CommonToastTool::ShowCommonToast("Saved to your library"); }},
+        {"toast-key-zh", LanguageTypeVorn::ChineseSimplified, UILayoutConstants::CommonToastUIByKeyName,
+         [] { CommonToastTool::ShowCommToastByKey("CHECKIN_ERR"); }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        LocaliZationMgr::SetLanguage(c.language);
+        c.show();
+        Step(0.2);
+        const auto open = OpenPanels(c.panel);
+        ASSERT_EQ(open.size(), 1u);
+        const Node* text = open[0]->node()->Find("Strip/ToastText");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->rectTransform().offsetMin(), (Vector2{40, 10}));
+        EXPECT_EQ(text->rectTransform().offsetMax(), (Vector2{-40, -10}));
+        KeepSnapshot(DrawScreen(), c.name);
+        Step(3.0);
+    }
+}
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/ui/toast/CommonToastTool.h"
 #include "platform/RenderTestScene.h"
 #include "platform/screen/ScreenOrientation.h"
+#include "platform/ui/Ref.h"
 #include "platform/ui/Screen.h"
 #include "platform/webview/ScriptedWebPage.h"
 #include "platform/webview/WebView.h"
@@ -56,6 +57,7 @@ TEST_F(WebPage, PortraitIsAskedForWhileOpenAndTheOrientationComesBackOnClose) {
 TEST_F(WebPage, EachOpeningMakesANewPanelAndViewThatLoadsItsAddress) {
     WebViewPanel* first = Open("https://example.org/a", true);
     ASSERT_NE(first, nullptr);
+    const Ref<WebViewPanel> firstAlive = first;
     ScriptedWebPage* firstPage = PageOf(first);
     ASSERT_NE(firstPage, nullptr);
     EXPECT_EQ(firstPage->loads, std::vector<std::string>{"https://example.org/a"});
@@ -69,6 +71,8 @@ TEST_F(WebPage, EachOpeningMakesANewPanelAndViewThatLoadsItsAddress) {
 
     WebViewPanel* second = Open("https://example.org/b", true);
     ASSERT_NE(second, nullptr);
+    // Not `second != first`: a freed panel's address may be handed out again.
+    EXPECT_FALSE(firstAlive) << "the first panel is gone, the second is new";
     ASSERT_NE(PageOf(second), nullptr);
     EXPECT_EQ(PageOf(second)->loads, std::vector<std::string>{"https://example.org/b"});
 }

@@ -266,6 +266,29 @@ TEST_F(Requests, TwoExpiriesInOneFrameResetAndLogInOnceAndOpenOneNotice) {
     EXPECT_EQ(login->guestLogins, 2) << "a new session expires on its own";
 }
 
+TEST_F(Requests, AnExpiryOfAReplacedTokenLeavesTheNewSessionAlone) {
+    ClassExtent::openUI(this, kPlainPath, UILayoutConstants::MainUIName);
+    UserMgr::Instance().UserEntity = {"1", "Bearer old", "p@example.test", 1, 0};
+    Answer("/api/pb/quick", A::Reply(200, R"({"code":10008})"));
+    Answer("/api/pb/late", A::Reply(200, R"({"code":10008})").After(10));
+    Get("/api/pb/quick", "Bearer old");
+    Get("/api/pb/late", "Bearer old");
+    RunFrames(3);
+    ASSERT_EQ(login->guestLogins, 1);
+    UserMgr::Instance().UserEntity.Token = "Bearer guest";  // the guest login came back before the late answer
+    RunFrames(15);
+    EXPECT_EQ(login->guestLogins, 1);
+    EXPECT_EQ(UserMgr::Instance().Token(), "Bearer guest");
+}
+
+TEST_F(Requests, TheLogCarriesRequestPathsWithoutTheirQuery) {
+    Answer("/api/pb/exists", A::Reply(200, "not json"));
+    Get("/api/pb/exists?identify=13800000000");
+    RunFrames(3);
+    EXPECT_TRUE(log.Contains("/api/pb/exists")) << log.All();
+    EXPECT_EQ(log.All().find("13800000000"), std::string::npos) << log.All();
+}
+
 // A panel that asks for data and may be gone before the answer.
 class AskingPanel : public Component {
 public:

@@ -153,6 +153,19 @@ TEST_F(Json, AWrongTypeFailsTheParseAsAValue) {
     EXPECT_EQ(error, "Family.children: [1]: Child.id: expected a whole number");
 }
 
+TEST_F(Json, DeepNestingFailsTheParseInsteadOfTheStack) {
+    const auto nested = [](int depth) {
+        return R"({"userID":"u","extra":)" + std::string(static_cast<std::size_t>(depth), '[') +
+               std::string(static_cast<std::size_t>(depth), ']') + "}";
+    };
+    EXPECT_TRUE(json::ParseAs<Family>(nested(json::kMaxJsonDepth - 1))) << "the limit itself is allowed";
+    for (int depth : {json::kMaxJsonDepth, 20000}) {
+        std::string error;
+        EXPECT_FALSE(json::ParseAs<Family>(nested(depth), &error)) << depth;
+        EXPECT_NE(error.find("nested deeper than"), std::string::npos) << depth << " gave " << error;
+    }
+}
+
 TEST_F(Json, AFailedReadLeavesTheTargetAsItWas) {
     Child child;
     child.name = "kept";

@@ -4,6 +4,7 @@
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/resources/IconAtlas.h"
+#include "platform/resources/LayoutReader.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -148,4 +150,34 @@ TEST_F(LayoutFiles, OtherAssetsLoadByPathAndAMissIsNullWithALogLine) {
     EXPECT_FALSE(Resources::LoadText("countryCodes").has_value());
     EXPECT_TRUE(log.Contains("no skeleton at \"Villain\""));
     EXPECT_TRUE(log.Contains("no font at \"Font/NoSuchFont\""));
+}
+
+namespace {
+std::unique_ptr<Node> Read(std::string_view text, std::vector<std::string>& errors) {
+    return ReadLayout(text, "inline.json", errors);
+}
+}  // namespace
+
+TEST_F(LayoutFiles, RectKeysAndPropertiesApplyInTheFilesOrder) {
+    std::vector<std::string> errors;
+    // Sorted, sizeDelta would come last and undo the offsets; wholeNumbers would come after the value.
+    const auto layout = Read(R"({"name": "Root", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [100, 50],
+        "offsetMin": [40, 10], "offsetMax": [-40, -10]},
+        "components": [{"type": "Slider", "minValue": 0, "maxValue": 5, "wholeNumbers": true, "value": 2.6}]})",
+                             errors);
+    ASSERT_NE(layout, nullptr) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(layout->rectTransform().offsetMin(), (Vector2{40, 10}));
+    EXPECT_EQ(layout->rectTransform().offsetMax(), (Vector2{-40, -10}));
+    EXPECT_EQ(layout->GetComponent<Slider>()->value(), 3);
+}
+
+TEST_F(LayoutFiles, ALayoutNestedTooDeepFailsWithAReason) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += R"({"name": "N", "children": [)";
+    text += "{}";
+    for (int i = 0; i < 3000; ++i) text += "]}";
+    std::vector<std::string> errors;
+    EXPECT_EQ(Read(text, errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("nested deeper than"), std::string::npos) << errors[0];
 }

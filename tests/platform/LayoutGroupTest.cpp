@@ -14,11 +14,18 @@ using namespace folimo;
 namespace {
 class LayoutGroups : public test::TestApp {
 protected:
+    // Appended, not `"C" + std::to_string(i)`: g++ 12 warns falsely (-Wrestrict) on that form.
+    template <class N>
+    static std::string ChildName(N i) {
+        std::string name = "C";
+        name += std::to_string(i);
+        return name;
+    }
     // A 500 x 200 row, its children's left edges measured from its own left edge.
     Node* Row(std::vector<double> widths) {
         Node* canvas = test::MakeRootCanvas();
         Node* row = test::MakeRect(*canvas, "Row", {500, 200});
-        for (std::size_t i = 0; i < widths.size(); ++i) test::MakeRect(*row, "C" + std::to_string(i), {widths[i], 50});
+        for (std::size_t i = 0; i < widths.size(); ++i) test::MakeRect(*row, ChildName(i), {widths[i], 50});
         return row;
     }
     static double LeftEdge(const Node& child) {
@@ -96,7 +103,7 @@ TEST_F(LayoutGroups, AFitterSizesContentToItsGroupAndInactiveChildrenTakeNoPlace
 TEST_F(LayoutGroups, AGridFillsRowsOfFixedColumns) {
     Node* canvas = test::MakeRootCanvas();
     Node* grid = test::MakeRect(*canvas, "Grid", {400, 400});
-    for (int i = 0; i < 5; ++i) test::MakeRect(*grid, "C" + std::to_string(i), {1, 1});
+    for (int i = 0; i < 5; ++i) test::MakeRect(*grid, ChildName(i), {1, 1});
     auto* g = grid->AddComponent<GridLayoutGroup>();
     g->cellSize = {50, 40};
     g->spacing = {10, 5};

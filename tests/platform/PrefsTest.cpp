@@ -115,5 +115,27 @@ TEST_F(Prefs, DamageInsideAValidFileIsFoundAtOpen) {
     EXPECT_EQ(PlayerPrefs::GetInt("new"), 1);
 }
 
+TEST_F(Prefs, ATableOfAnotherShapeIsKeptAsideAndASetSurvivesTheRestart) {
+    PlayerPrefs::SetString("before", "old");
+    PlayerPrefs::Save();
+    Restart();  // closed: the file can be changed from outside
+    {
+        // One byte of the stored table definition: "kind" becomes "kinx", which the
+        // integrity check does not look at.
+        std::string bytes = Files::ReadText(DatabaseFile()).value_or("");
+        const auto at = bytes.find("kind INTEGER");
+        ASSERT_NE(at, std::string::npos);
+        bytes[at + 3] = 'x';
+        std::ofstream(DatabaseFile(), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    log.Clear();
+    PlayerPrefs::SetString("after", "works");
+    EXPECT_TRUE(log.Contains("unreadable database kept as")) << log.All();
+    Restart();
+    log.Clear();
+    EXPECT_EQ(PlayerPrefs::GetString("after"), "works");
+    EXPECT_TRUE(log.Errors().empty()) << log.All();
+}
+
 }  // namespace
 }  // namespace folimo

@@ -15,7 +15,6 @@ using test::kWhite;
 using test::Pixel;
 
 constexpr Color kGreenColor{0, 1, 0, 1};
-constexpr Pixel kGreen{0, 255, 0, 255};
 
 class RenderCapture : public test::RenderTest {
 protected:

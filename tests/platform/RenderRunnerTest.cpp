@@ -14,26 +14,57 @@
 namespace folimo {
 namespace {
 
-class RenderRunner : public test::TestApp {};
+class RenderRunner : public test::TestApp {
+protected:
+    // The runner with its own data folder and no display, with environment settings before it.
+    test::CommandResult Runner(const std::string& args, const std::string& environment = "") {
+        const auto runner = std::filesystem::path(FOLIMO_BINARY_DIR) / "folimo";
+        return test::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY FOLIMO_PERSISTENT_DATA_PATH='" +
+                                (dataPath() / "app").string() + "' " + environment + " '" + runner.string() + "' " + args);
+    }
+    bool Built() const { return std::filesystem::exists(std::filesystem::path(FOLIMO_BINARY_DIR) / "folimo"); }
+};
 
 TEST_F(RenderRunner, TheSnapshotOptionRunsHeadlessAndWritesTheScreenAsPng) {
-    const auto runner = std::filesystem::path(FOLIMO_BINARY_DIR) / "folimo";
-    if (!std::filesystem::exists(runner)) GTEST_SKIP() << "the runner is not built";
-    const auto file = dataPath() / "out" / "screen.png";
-    // No display, even where the tests run under one: the snapshot never opens a window anyway.
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY FOLIMO_PERSISTENT_DATA_PATH='" + (dataPath() / "app").string() +
-                                "' '" + runner.string() + "' --snapshot '" + file.string() + "' --frames 2 > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    if (!Built()) GTEST_SKIP() << "the runner is not built";
+    const auto file = dataPath() / "screen.png";
+    const auto run = Runner("--snapshot '" + file.string() + "' --frames 2");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto bytes = Files::ReadBytes(file);
     ASSERT_TRUE(bytes.has_value());
     const auto image = DecodeImage(*bytes);
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, 1920);
     EXPECT_EQ(image->height, 1080);
+}
 
-    const std::string unwritable = "env -u DISPLAY FOLIMO_PERSISTENT_DATA_PATH='" + (dataPath() / "app").string() + "' '" +
-                                   runner.string() + "' --snapshot '" + file.string() + "/below-a-file.png' --frames 1 > /dev/null 2>&1";
-    EXPECT_NE(std::system(unwritable.c_str()), 0) << "a snapshot that cannot be written fails the run";
+TEST_F(RenderRunner, AWrongCommandLineOrAssetsFolderStopsAtOnceWithAReason) {
+    if (!Built()) GTEST_SKIP() << "the runner is not built";
+    const auto empty = dataPath() / "empty-assets";
+    std::filesystem::create_directories(empty);
+    ASSERT_TRUE(Files::WriteText(dataPath() / "a-file", "x"));
+    struct Case {
+        std::string args, environment;
+        int exitCode;
+        std::string says;
+    };
+    const Case kCases[] = {
+        {"--frames", "", 2, "--frames needs a number"},
+        {"--frames x", "", 2, "--frames needs a number"},
+        {"--snapshot", "", 2, "--snapshot needs a file name"},
+        {"--frames 1", "FOLIMO_ASSETS='" + empty.string() + "'", 1, "no readable settings file"},
+        {"--frames 1", "FOLIMO_ASSETS='" + (dataPath() / "no-such-folder").string() + "'", 1, "no readable settings file"},
+        {"--snapshot '" + (dataPath() / "missing/dir/x.png").string() + "' --frames 1", "", 1, "does not exist"},
+        {"--snapshot '" + (dataPath() / "a-file/x.png").string() + "' --frames 1", "", 1, "does not exist"},
+        {"--snapshot '" + dataPath().string() + "' --frames 1", "", 1, "is not a file"},
+    };
+    for (const auto& c : kCases) {
+        const auto run = Runner(c.args, c.environment);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+        EXPECT_EQ(run.output.find("ran "), std::string::npos) << "no frame runs: " << c.args;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dataPath() / "missing")) << "nothing is created for a snapshot";
 }
 
 // The loading screen by name: its sky covers the start page (the sky's top row is its deepest blue).

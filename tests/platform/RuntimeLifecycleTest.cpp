@@ -22,12 +22,22 @@ protected:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
     void Note(const char* step) {
         if (journal_) journal_->push_back(name_ + "." + step);
     }
+
+private:
     std::vector<std::string>* journal_;
     std::string name_;
+};
+
+// Fixed steps too, apart: most journals are read at frame rates without a fixed step.
+class FixedRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+
+protected:
+    void FixedUpdate() override { Note("FixedUpdate"); }
 };
 
 struct Named : Component {
@@ -61,6 +71,13 @@ TEST_F(RuntimeLifecycle, ActiveNodeAwakesAtCreationAndStartsBeforeItsFirstUpdate
     EXPECT_EQ(journal, (Steps{"a.Awake", "a.OnEnable"}));
     RunFrames(2);
     EXPECT_EQ(journal, (Steps{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(RuntimeLifecycle, StartComesBeforeTheFirstFixedStep) {
+    rt().Scene().CreateChild("a")->AddComponent<FixedRecorder>(&journal, "a");
+    RunFrames(1, 0.05);  // two fixed steps of 0.02 s fit
+    EXPECT_EQ(journal, (Steps{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.FixedUpdate", "a.Update",
+                              "a.LateUpdate"}));
 }
 
 TEST_F(RuntimeLifecycle, ChildUnderInactiveParentWaitsForActivation) {

@@ -4,6 +4,8 @@
 
 using namespace folimo;
 
+int& OtherFilesCounterState();
+
 namespace {
 
 struct CounterState {
@@ -21,6 +23,15 @@ TEST(RuntimeState, EachRuntimeStartsFromNothing) {
     Runtime second(RuntimeOptions::ForTests(dir.path()));
     EXPECT_EQ(RuntimeStatic<CounterState>::Get().value, 0);
     EXPECT_EQ(second.Singletons().Get<CounterState>().value, 0);
+}
+
+TEST(RuntimeState, TypesOfOneNameInTwoFilesKeepTheirOwnState) {
+    test::TempDir dir;
+    Runtime rt(RuntimeOptions::ForTests(dir.path()));
+    RuntimeStatic<CounterState>::Get().value = 41;
+    EXPECT_EQ(OtherFilesCounterState(), 100) << "the other file's type has its own slot";
+    OtherFilesCounterState() = 7;
+    EXPECT_EQ(RuntimeStatic<CounterState>::Get().value, 41);
 }
 
 TEST(RuntimeState, AttachedInstanceIsNotOwned) {

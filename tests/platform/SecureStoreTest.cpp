@@ -88,6 +88,22 @@ TEST_F(Secure, AnUnreadableFileIsKeptAsideWithoutLosingOtherValues) {
     EXPECT_EQ(log.All().find(kToken), std::string::npos) << log.All();
 }
 
+TEST_F(Secure, AnEntriesFileThatIsALinkIsNeitherReadNorTouched) {
+    const fs::path outside = dataPath() / "elsewhere.json";
+    ASSERT_TRUE(Files::WriteText(outside, R"({"account":"planted"})"));
+    fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_TRUE(Files::CreateDirectories(dataPath() / "secure"));
+    fs::create_symlink(outside, dataPath() / "secure/entries.json");
+    Restart();
+
+    EXPECT_EQ(store().Get("account"), std::nullopt) << "nothing read through the link";
+    EXPECT_TRUE(log.Contains("is a link")) << log.All();
+    EXPECT_EQ(ModeOf(outside), 0644u) << "its target's mode stays";
+    ASSERT_TRUE(store().Set("account", "{}"));
+    EXPECT_EQ(Files::ReadText(outside), R"({"account":"planted"})") << "a write replaces the link, not its target";
+    EXPECT_FALSE(fs::is_symlink(dataPath() / "secure/entries.json"));
+}
+
 TEST_F(Secure, ALooseFolderIsTightenedBeforeTheNextWrite) {
     ASSERT_TRUE(Files::CreateDirectories(dataPath() / "secure"));
     fs::permissions(dataPath() / "secure", fs::perms::all);

@@ -96,6 +96,29 @@ TEST_F(Tasks, WaitUntilTestsOncePerFrame) {
     EXPECT_EQ(checks, 4);
 }
 
+// The condition throws at its second test, in a frame.
+Task<> WaitOnThrowingCondition(int* checks, std::string* caught) {
+    const auto condition = [checks]() -> bool {
+        if (++*checks == 2) throw std::runtime_error("sensor gone");
+        return false;
+    };
+    try {
+        co_await WaitUntil(condition);
+    } catch (const std::runtime_error& e) {
+        *caught = e.what();
+    }
+}
+
+TEST_F(Tasks, AThrowingWaitConditionResumesTheBodyWithItsExceptionOnce) {
+    int checks = 0;
+    std::string caught;
+    WaitOnThrowingCondition(&checks, &caught);
+    RunFrames(3);
+    EXPECT_EQ(caught, "sensor gone");
+    EXPECT_EQ(checks, 2) << "never tested again";
+    EXPECT_EQ(rt().Tasks().PendingCount(), 0u);
+}
+
 Task<> HopThreads(std::thread::id* worker, std::thread::id* back, std::int64_t* backFrame) {
     co_await SwitchToThreadPool();
     *worker = std::this_thread::get_id();

@@ -3,30 +3,45 @@
 #include "folimo/BuildPaths.h"
 
 #include <filesystem>
+#include <initializer_list>
+#include <stdexcept>
+#include <string_view>
 
 #include "support/TestApp.h"
 
 namespace folimo::test {
 
-// The shipped assets, with the fixture home screen at its layout path (the home screen
-// ships with its own feature); the fixture's MainUI carries the real home panel class.
-class HomeStandInAssets {
+// The shipped assets, with fixture panels at their layout paths under prefabs/UI (for
+// panels that ship with their own feature). A fixture's folder must not be a shipped one,
+// so nothing is ever written into the shipped assets.
+class StandInAssets {
 public:
-    HomeStandInAssets() {
+    explicit StandInAssets(std::initializer_list<std::string_view> fixtureLayouts) {
         namespace fs = std::filesystem;
         const fs::path shipped = FOLIMO_SOURCE_ASSETS;
         for (const auto& entry : fs::directory_iterator(shipped))
             if (entry.path().filename() != "layouts") fs::create_symlink(entry.path(), dir_.path() / entry.path().filename());
         const fs::path ui = dir_.path() / "layouts/prefabs/UI";
-        fs::create_directories(ui / "MainUI");
+        fs::create_directories(ui);
         for (const auto& entry : fs::directory_iterator(shipped / "layouts/prefabs/UI"))
             fs::create_symlink(entry.path(), ui / entry.path().filename());
-        fs::create_symlink(fs::path(FOLIMO_TEST_FIXTURES) / "layouts/prefabs/UI/MainUI/MainUI.json", ui / "MainUI/MainUI.json");
+        for (const std::string_view layout : fixtureLayouts) {
+            const fs::path target = ui / layout;
+            if (fs::exists(target.parent_path())) throw std::logic_error("a stand-in panel in a shipped folder");
+            fs::create_directories(target.parent_path());
+            fs::create_symlink(fs::path(FOLIMO_TEST_FIXTURES) / "layouts/prefabs/UI" / layout, target);
+        }
     }
     const std::filesystem::path& root() const { return dir_.path(); }
 
 private:
     TempDir dir_;
+};
+
+// The fixture home screen carries the real home panel class.
+class HomeStandInAssets : public StandInAssets {
+public:
+    HomeStandInAssets() : StandInAssets({"MainUI/MainUI.json"}) {}
 };
 
 }  // namespace folimo::test

@@ -1,14 +1,18 @@
 #include "support/TestApp.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/analytics/RecordingAnalyticsClient.h"
 #include "platform/analytics/RecordingAttributionClient.h"
 #include "platform/deeplink/ScriptedDeepLinkService.h"
+#include "platform/host/ScriptedHost.h"
 
 namespace folimo::test {
 
@@ -23,6 +27,17 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+CommandResult RunCommand(const std::string& shellCommand) {
+    CommandResult result;
+    FILE* pipe = ::popen((shellCommand + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
 }
 
 void LogCapture::Add(LogLevel level, std::string_view text) {
@@ -78,6 +93,10 @@ std::unique_ptr<Runtime> TestApp::MakeRuntime() {
     runtime->InstallService<AttributionClient>(std::make_unique<RecordingAttributionClient>());
     // Links come from the test, never from a socket of the data folder.
     runtime->InstallService<DeepLinkService>(std::make_unique<ScriptedDeepLinkService>());
+    // The host answers as each test scripts it; a test of the simulated host installs that one.
+    auto host = std::make_unique<ScriptedHost>();
+    host->classes = {runtime->settings().GetString("host_bridge_class")};
+    runtime->InstallService<HostService>(std::move(host));
     return runtime;
 }
 

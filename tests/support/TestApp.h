@@ -24,6 +24,13 @@ private:
     std::filesystem::path path_;
 };
 
+// What a command printed (standard output and error together) and its exit code.
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;
+};
+CommandResult RunCommand(const std::string& shellCommand);
+
 // What a Runtime logged, for assertions on log lines.
 class LogCapture {
 public:

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "Body.h"
@@ -85,6 +86,15 @@ std::string Hex(std::string_view bytes) {
 // that ranged downloads rely on; the static route answers ranges itself instead.
 void TakeOverRanges(const httplib::Request& request) { const_cast<httplib::Request&>(request).ranges.clear(); }
 
+const std::regex kStaticRoute("/(static|files|service)/(.*)");
+
+// Only SO_REUSEADDR, for a quick restart: the library's default also sets SO_REUSEPORT,
+// with which a second server on a taken port binds silently and takes half the requests.
+void ExclusivePort(socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
 // The accounts at start: state/accounts.json of the first fixture folder that has one.
 std::optional<std::filesystem::path> AccountsFile(const std::vector<std::filesystem::path>& roots) {
     for (const auto& root : roots)
@@ -111,6 +121,9 @@ DevServer::DevServer(DevServerOptions options)
     server_.Put("/api/pb/(.*)", api);
     server_.Delete("/api/pb/(.*)", api);
     server_.Get("/(static|files|service)/(.*)", [this](const httplib::Request& q, httplib::Response& r) { Static(q, r); });
+    server_.set_socket_options(ExclusivePort);
+    server_.set_error_handler(httplib::Server::HandlerWithResponse(
+        [this](const httplib::Request& q, httplib::Response& r) { return OnError(q, r); }));
     // The survey service is another party's host: a session token sent to it is refused.
     server_.Post("/webapi/surveyResult", [](const httplib::Request& q, httplib::Response& r) {
         if (q.has_header("Authorization")) {
@@ -130,8 +143,12 @@ DevServer::DevServer(DevServerOptions options)
     });
     server_.Post("/test/reset", [this](const httplib::Request&, httplib::Response& r) {
         accounts_.Reset();
-        const std::lock_guard lock(failuresMutex_);
-        failures_.clear();
+        {
+            const std::lock_guard lock(failuresMutex_);
+            failures_.clear();
+        }
+        const std::lock_guard lock(receivedMutex_);
+        received_.clear();
         ReplyOk(r);
     });
     server_.Post("/test/approve-seat", [this](const httplib::Request& q, httplib::Response& r) {
@@ -153,6 +170,7 @@ DevServer::DevServer(DevServerOptions options)
         r.set_content(Envelope(200, "ok", {{"code", *code}}), kJsonType);
     });
     server_.Post("/test/fail", [this](const httplib::Request& q, httplib::Response& r) { PlanFailure(q, r); });
+    server_.Get("/test/received", [this](const httplib::Request& q, httplib::Response& r) { Received(q, r); });
 }
 
 int DevServer::Bind() {
@@ -179,6 +197,7 @@ bool DevServer::Delay(const httplib::Request& request, httplib::Response& respon
 void DevServer::Api(const httplib::Request& request, httplib::Response& response) {
     if (!Delay(request, response)) return;
     const std::string path = request.matches[1];
+    Receive(request);
     if (const int code = TakeFailure(request.path)) {
         response.set_content(Envelope(code, "planned failure"), kJsonType);
         return;
@@ -188,6 +207,10 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
         return;
     }
     if (accounts_.Answer(request, path, response)) return;
+    if (request.method == "POST" && path == "mybooks/user/reading/v2") {
+        response.set_content(Envelope(200, "ok", {{"traceId", nextTraceId_++}}), kJsonType);
+        return;
+    }
     const auto file = fixtures_.ApiFile(request.method, path, FixtureQuery(request));
     if (!file) {
         response.status = 404;
@@ -202,8 +225,29 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
 
 void DevServer::Static(const httplib::Request& request, httplib::Response& response) {
     TakeOverRanges(request);
+    SendStatic(request, response, request.matches[1].str(), request.matches[2].str(), true);
+}
+
+httplib::Server::HandlerResponse DevServer::OnError(const httplib::Request& request, httplib::Response& response) {
+    // The library answers a Range header it cannot read (another unit, a reversed range)
+    // with a bare 416 before any route runs. Such a header is ignored: the whole file.
+    std::smatch static_;
+    if (response.status == 416 && !response.has_header("Content-Range") &&
+        std::regex_match(request.path, static_, kStaticRoute)) {
+        response = httplib::Response();
+        SendStatic(request, response, static_[1].str(), static_[2].str(), false);
+        return httplib::Server::HandlerResponse::Handled;
+    }
+    // Error answers of the library itself (a POST without a body, ...) carry the usual envelope too.
+    if (response.body.empty() && !response.has_header("Content-Type"))
+        response.set_content(Envelope(response.status, "status " + std::to_string(response.status)), kJsonType);
+    return httplib::Server::HandlerResponse::Unhandled;
+}
+
+void DevServer::SendStatic(const httplib::Request& request, httplib::Response& response, const std::string& folder,
+                           const std::string& path, bool honourRange) {
     if (!Delay(request, response)) return;
-    const auto file = fixtures_.StaticFile(request.matches[1].str(), request.matches[2].str());
+    const auto file = fixtures_.StaticFile(folder, path);
     struct stat st {};
     if (!file || ::stat(file->c_str(), &st) != 0) {
         response.status = 404;
@@ -220,7 +264,7 @@ void DevServer::Static(const httplib::Request& request, httplib::Response& respo
     response.set_header("Last-Modified", lastModified);
 
     ByteRange range;
-    if (request.has_header("Range")) {
+    if (honourRange && request.has_header("Range")) {
         range = ByteRange::Parse(request.get_header_value("Range"), size);
         // A range is only for the same file the client holds a part of.
         if (request.has_header("If-Range")) {
@@ -297,6 +341,27 @@ int DevServer::TakeFailure(const std::string& path) {
     const int code = it->second.code;
     if (--it->second.times <= 0) failures_.erase(it);
     return code;
+}
+
+void DevServer::Receive(const httplib::Request& request) {
+    auto body = nlohmann::ordered_json::parse(request.body, nullptr, false);
+    if (body.is_discarded()) return;
+    const std::lock_guard lock(receivedMutex_);
+    auto& bodies = received_[request.path];
+    if (!bodies.is_array()) bodies = nlohmann::ordered_json::array();
+    bodies.push_back(std::move(body));
+}
+
+void DevServer::Received(const httplib::Request& request, httplib::Response& response) {
+    if (!request.has_param("path")) {
+        response.status = 400;
+        response.set_content(Envelope(400, "expected ?path=P"), kJsonType);
+        return;
+    }
+    const std::lock_guard lock(receivedMutex_);
+    const auto it = received_.find(request.get_param_value("path"));
+    const auto bodies = it == received_.end() ? nlohmann::ordered_json::array() : it->second;
+    response.set_content(bodies.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), kJsonType);
 }
 
 }  // namespace folimo::devserver

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -20,8 +22,8 @@ struct DevServerOptions {
 };
 
 // The app's REST API from fixture files on 127.0.0.1, static files with ranges, and
-// a few routes for tests (/test/echo, /test/status/N, and the account controls
-// /test/expire-tokens, /test/fail, /test/reset).
+// a few routes for tests (/test/echo, /test/status/N, /test/received?path=P, and the
+// account controls /test/expire-tokens, /test/fail, /test/reset).
 class DevServer {
 public:
     explicit DevServer(DevServerOptions options);
@@ -35,12 +37,20 @@ public:
 private:
     void Api(const httplib::Request& request, httplib::Response& response);
     void Static(const httplib::Request& request, httplib::Response& response);
+    // folder and path name the file; a Range header is honoured only with honourRange.
+    void SendStatic(const httplib::Request& request, httplib::Response& response, const std::string& folder,
+                    const std::string& path, bool honourRange);
+    httplib::Server::HandlerResponse OnError(const httplib::Request& request, httplib::Response& response);
     void Echo(const httplib::Request& request, httplib::Response& response);
     void Status(const httplib::Request& request, httplib::Response& response);
     // POST /test/fail {"path", "code", "times"}: the path's next answers carry that code.
     void PlanFailure(const httplib::Request& request, httplib::Response& response);
     // The planned failure code of a call to path, counted down; 0 for none.
     int TakeFailure(const std::string& path);
+    // Keeps a JSON body of an API call for /test/received.
+    void Receive(const httplib::Request& request);
+    // GET /test/received?path=P: the JSON bodies received on P, in order.
+    void Received(const httplib::Request& request, httplib::Response& response);
     // Waits out the request's delay switch; false (and 503) when the server stopped meanwhile.
     bool Delay(const httplib::Request& request, httplib::Response& response) const;
     std::string Origin() const;
@@ -54,6 +64,10 @@ private:
     };
     std::mutex failuresMutex_;
     std::map<std::string, PlannedFailure> failures_;
+    std::mutex receivedMutex_;
+    std::map<std::string, nlohmann::ordered_json> received_;
+    // Each reading start gets a trace id of its own.
+    std::atomic<std::int64_t> nextTraceId_ = 7001;
     httplib::Server server_;
     StopSignal stop_;
     int port_ = -1;

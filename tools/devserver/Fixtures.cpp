@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <iterator>
+
 namespace folimo::devserver {
 
 bool Fixtures::IsPlainPath(std::string_view path) {
@@ -16,12 +18,21 @@ bool Fixtures::IsPlainPath(std::string_view path) {
 }
 
 std::optional<std::filesystem::path> Fixtures::Find(const std::filesystem::path& relative) const {
-    for (const auto& root : roots_) {
-        const auto candidate = root / relative;
+    // Real folders and a regular file only: a link anywhere inside a fixture folder,
+    // on a folder as on the file, is never followed out of it.
+    const auto plain = [](const std::filesystem::path& root, const std::filesystem::path& rel) {
+        std::filesystem::path at = root;
         struct stat st {};
-        // Regular files only: a link in a fixture folder is never followed out of it.
-        if (::lstat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return candidate;
-    }
+        for (auto part = rel.begin(); part != rel.end(); ++part) {
+            at /= *part;
+            if (::lstat(at.c_str(), &st) != 0) return false;
+            const bool last = std::next(part) == rel.end();
+            if (last ? !S_ISREG(st.st_mode) : !S_ISDIR(st.st_mode)) return false;
+        }
+        return true;
+    };
+    for (const auto& root : roots_)
+        if (plain(root, relative)) return root / relative;
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -30,15 +31,29 @@ bool ParsePort(const char* text, int& port) {
 
 int main(int argc, char** argv) {
     DevServerOptions options;
+    const auto refuse = [](const std::string& why) {
+        std::fprintf(stderr, "folimo-devserver: %s\n%s", why.c_str(), kUsage);
+        return 2;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--port" && i + 1 < argc && ParsePort(argv[i + 1], options.port)) {
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--port") {
+            if (!hasValue) return refuse("--port needs a number");
+            if (!ParsePort(argv[i + 1], options.port))
+                return refuse("--port needs a number from 0 to 65535, not \"" + std::string(argv[i + 1]) + "\"");
             ++i;
-        } else if (arg == "--fixtures" && i + 1 < argc) {
+        } else if (arg == "--fixtures") {
+            if (!hasValue) return refuse("--fixtures needs a folder");
+            std::error_code ec;
+            if (!std::filesystem::is_directory(argv[i + 1], ec))
+                return refuse("--fixtures: no folder " + std::string(argv[i + 1]));
             options.fixtureRoots.emplace_back(argv[++i]);
         } else {
-            std::fputs(kUsage, arg == "--help" ? stdout : stderr);
-            return arg == "--help" ? 0 : 2;
+            return refuse("unknown option: " + arg);
         }
     }
     if (options.fixtureRoots.empty()) options.fixtureRoots = {FOLIMO_DEVSERVER_BUILT_FIXTURES, FOLIMO_DEVSERVER_FIXTURES};
@@ -51,10 +66,12 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    const int wantedPort = options.port;
     DevServer server(std::move(options));
     const int port = server.Bind();
     if (port < 0) {
-        std::fprintf(stderr, "cannot listen on 127.0.0.1: %s\n", std::strerror(errno));
+        const int error = errno;
+        std::fprintf(stderr, "folimo-devserver: cannot listen on 127.0.0.1:%d: %s\n", wantedPort, std::strerror(error));
         return 1;
     }
     std::printf("listening on 127.0.0.1:%d\n", port);

@@ -5,7 +5,10 @@
 #include <limits>
 
 #include "framework/core/LogicMgr.h"
+#include "framework/event/BrenvikEventManager.h"
+#include "framework/event/BrenvikEventName.h"
 #include "framework/log/PicBookDebug.h"
+#include "framework/storage/LocalDataMgr.h"
 #include "net/api/URLConstants.h"
 #include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
@@ -27,6 +30,18 @@ void AtlasLogic::AtlasDataGetCallback(const std::string&) {
 }
 
 void AtlasLogic::DownLoadAtlasIcon() { PicBookDebug::Log("not built yet: AtlasLogic::DownLoadAtlasIcon"); }
+
+void AtlasLogic::SetGetAtlas(std::shared_ptr<AtlasRecordResult> atlasRecordResult) {
+    if (!atlasRecordResult || !atlasRecordResult->atlasFlag || !atlasRecordResult->atlasResult) {
+        PicBookDebug::LogError("this reading gained no sticker");
+        return;
+    }
+    GetNowAtlasID = atlasRecordResult->atlasResult;
+    // The album itself takes the sticker once it is built; the pending one shows meanwhile.
+    PicBookDebug::Log("not built yet: AtlasLogic album update");
+    LocalDataMgr::Instance().SetGetNewAtlas(*GetNowAtlasID);
+    BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::GetNewAtlas);
+}
 
 void AtlasLogic::AtlasDataGet() {
     // The album logic lives as long as the run, so the answer may come back to it.

@@ -6,13 +6,15 @@
 #include "framework/core/LogicBase.h"
 #include "framework/localization/LocaReplaceKey.h"
 #include "framework/records/AtlasResult.h"
+#include "net/entities/AtlasRecordResult.h"
 
 namespace folimo {
 
 class LogicMgr;
 
-// The sticker album's logic module. For now it holds only what the text placeholders
-// read: the pending new sticker and the sticker whose detail page was opened last.
+// The sticker album's logic module. For now it holds what the text placeholders read (the
+// pending new sticker and the sticker whose detail page was opened last) and takes the
+// sticker a finished book gained.
 class AtlasLogic : public LogicBase, public StickerAlbum {
 public:
     static constexpr int PeopleNumWithoutSticker = 6;
@@ -31,6 +33,9 @@ public:
     void AtlasDataGet();
     // Queues every sticker picture for the image cache once the album is in.
     virtual void DownLoadAtlasIcon();
+    // The sticker part of a finished book's report: a gained sticker becomes the pending new
+    // sticker, is stored and announced with "GetNewAtlas"; null or no gain is only logged.
+    virtual void SetGetAtlas(std::shared_ptr<AtlasRecordResult> atlasRecordResult);
 
 protected:
     friend class LogicMgr;

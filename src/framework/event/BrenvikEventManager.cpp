@@ -1,8 +1,8 @@
 #include "framework/event/BrenvikEventManager.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "framework/event/RegistrationCheck.h"
 #include "platform/runtime/Runtime.h"
 
 namespace folimo {
@@ -11,14 +11,9 @@ BrenvikEventManager& BrenvikEventManager::Instance() { return RuntimeStatic<Bren
 
 BrenvikEventManager::BrenvikEventManager() {
 #ifdef FOLIMO_CHECK_REGISTRATIONS
-    // A handler left behind by a freed component would call into freed memory at the next send.
     Runtime::Require().AddDestroyCheck(this, [this](const void* component) {
         for (const auto& [name, list] : eventCallback)
-            for (const auto& handle : *list)
-                if (handle.identity().target == component) {
-                    PlatformLog::Error("a freed component is still registered for \"" + name + "\"");
-                    std::abort();
-                }
+            for (const auto& handle : *list) StopIfRegistered(handle.identity(), component, "for \"" + name + "\"");
     });
 #endif
 }

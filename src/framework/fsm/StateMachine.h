@@ -5,12 +5,12 @@
 #include <memory>
 #include <queue>
 #include <stdexcept>
-#include <typeindex>
 #include <typeinfo>
 
 #include "framework/core/TypeName.h"
 #include "framework/fsm/IState.h"
 #include "framework/fsm/StateChangeType.h"
+#include "platform/runtime/TypeKey.h"
 
 namespace folimo {
 
@@ -29,7 +29,7 @@ public:
     State* currentState() const { return current_.get(); }
 
     void AddState(std::shared_ptr<State> state) {
-        const std::type_index key(typeid(*state));
+        const TypeKey key = &typeid(*state);
         if (_states.contains(key)) throw std::logic_error("状态已经存在");
         _states.emplace(key, std::move(state));
     }
@@ -87,13 +87,13 @@ public:
 
 private:
     std::shared_ptr<State> Registered(const std::type_info& type, const char* missing) const {
-        if (auto it = _states.find(std::type_index(type)); it != _states.end()) return it->second;
+        if (auto it = _states.find(&type); it != _states.end()) return it->second;
         throw std::logic_error(missing + DemangledName(type));
     }
 
     CONTEXT& context_;
     std::queue<std::shared_ptr<State>> commandQueue;
-    std::map<std::type_index, std::shared_ptr<State>> _states;
+    std::map<TypeKey, std::shared_ptr<State>> _states;
     std::shared_ptr<State> current_;
 };
 

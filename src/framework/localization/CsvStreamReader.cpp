@@ -34,22 +34,23 @@ std::vector<std::string_view> Split(std::string_view s, char separator) {
     }
 }
 
-// Lines joined until each record holds an even number of quotes; an unfinished last record is dropped.
-std::vector<std::string> Records(std::string_view text) {
-    std::vector<std::string> records;
+// Lines joined until each record holds an even number of quotes, counted once per line so
+// a long open quote stays linear. False when the text ends inside a record.
+bool Records(std::string_view text, std::vector<std::string>& records) {
     std::string pending;
-    bool open = false;
+    std::size_t quotes = 0;
     for (std::string_view line : Split(text, '\n')) {
-        if (open) {
+        if (Odd(quotes)) {
             pending += '\n';
             pending += line;
         } else {
             pending.assign(line);
+            quotes = 0;
         }
-        open = Odd(Quotes(pending));
-        if (!open) records.push_back(std::move(pending));
+        quotes += Quotes(line);
+        if (!Odd(quotes)) records.push_back(std::move(pending));
     }
-    return records;
+    return !Odd(quotes);
 }
 
 // Pieces between commas merged back where a quoted cell spans them.
@@ -93,14 +94,17 @@ std::string CellValue(std::string_view cell) {
 bool CsvStreamReader::LoadText(std::string_view text, std::string& error) {
     rows_.clear();
     colCount_ = 0;
-    for (const std::string& record : Records(text)) {
+    const auto fail = [&] {
+        rows_.clear();
+        colCount_ = 0;
+        error = "数据格式有问题";
+        return false;
+    };
+    std::vector<std::string> records;
+    if (!Records(text, records)) return fail();
+    for (const std::string& record : records) {
         std::vector<std::string> cells;
-        if (!Cells(record, cells)) {
-            rows_.clear();
-            colCount_ = 0;
-            error = "数据格式有问题";
-            return false;
-        }
+        if (!Cells(record, cells)) return fail();
         for (auto& cell : cells) cell = CellValue(cell);
         colCount_ = std::max(colCount_, static_cast<int>(cells.size()));
         rows_.push_back(std::move(cells));

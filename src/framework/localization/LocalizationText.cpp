@@ -10,7 +10,7 @@ namespace folimo {
 FOLIMO_REGISTER_COMPONENT(LocalizationText);
 
 namespace {
-using nlohmann::json;
+using json = LayoutJson;
 
 // A layout sets a localised text's text-element properties as on any text element; they are
 // found when the layout is read, so the order in which schemas register does not matter.

@@ -54,8 +54,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A constructor of its own: clang cannot default-construct a nested class with member
+    // initialisers inside std::optional while the enclosing class is still incomplete.
     struct Routine {
-        std::uint64_t id = 0;
+        Routine() : id(0) {}
+        std::uint64_t id;
         CancellationTokenSource cts;
     };
 

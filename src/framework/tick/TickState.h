@@ -10,6 +10,11 @@ namespace folimo {
 
 // What the scheduler keeps between frames; one per Runtime.
 struct TickState {
+    TickState();
+    ~TickState();
+    TickState(const TickState&) = delete;
+    TickState& operator=(const TickState&) = delete;
+
     double _realtimeSinceStartup = 0;
     std::int64_t _tickDoFlag = 0;  // one walk counter for all four lists
     int callBackDataID = 0;

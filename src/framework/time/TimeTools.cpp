@@ -53,6 +53,8 @@ std::optional<DateTime> Compose(const std::vector<std::string_view>& date, const
         v[i] = *d;
         v[i + 3] = *c;
     }
+    // The calendar the dates come from runs from year 1 to 9999; year{} alone takes 0 and 10000.
+    if (v[0] < 1 || v[0] > 9999) return std::nullopt;
     const year_month_day ymd{year{v[0]}, month{static_cast<unsigned>(v[1])}, day{static_cast<unsigned>(v[2])}};
     if (!ymd.ok() || v[3] < 0 || v[3] > 23 || v[4] < 0 || v[4] > 59 || v[5] < 0 || v[5] > 59) return std::nullopt;
     return DateTime(sys_days(ymd)) + hours(v[3]) + minutes(v[4]) + seconds(v[5]);

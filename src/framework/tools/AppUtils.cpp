@@ -42,6 +42,13 @@ bool AppUtils::CheckStringContainChinese(std::string_view str) {
         const auto b = static_cast<unsigned char>(str[i]);
         std::size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
         if (i + len > str.size()) return false;
+        // A lead byte without its continuation bytes is no character at all.
+        bool continued = true;
+        for (std::size_t k = 1; k < len; ++k) continued = continued && (static_cast<unsigned char>(str[i + k]) & 0xC0) == 0x80;
+        if (!continued) {
+            ++i;
+            continue;
+        }
         if (len == 3) {
             const char32_t cp = (char32_t(b & 0x0F) << 12) | (char32_t(str[i + 1] & 0x3F) << 6) | char32_t(str[i + 2] & 0x3F);
             if (IsChinese(static_cast<char16_t>(cp))) return true;

@@ -1,6 +1,7 @@
 #include "framework/tools/EngineExpand.h"
 
 #include "platform/runtime/Node.h"
+#include "platform/ui/RectTransform.h"
 
 namespace folimo {
 
@@ -10,6 +11,22 @@ void CollectSubtree(Node* node, std::vector<Node*>& out) {
     for (std::size_t i = 0; i < node->childCount(); ++i) CollectSubtree(node->GetChild(i), out);
 }
 }  // namespace
+
+void EngineExpand::SetParentEx(RectTransform* ts, RectTransform* parent) {
+    if (!ts) return;
+    const Vector3 position = ts->position();
+    const Vector3 scale = ts->lossyScale();
+    Vector3 rotation = ts->localEulerAngles();
+    rotation.z = ts->worldRotationZ();
+    ts->node()->SetParent(parent ? parent->node() : nullptr, false);
+    ts->SetLocalScale(scale);
+    ts->SetLocalPosition(position);
+    ts->SetLocalEulerAngles(rotation);
+}
+
+void EngineExpand::SetParent(Node* go, Node* parent) {
+    if (go) SetParentEx(&go->rectTransform(), parent ? &parent->rectTransform() : nullptr);
+}
 
 Node* EngineExpand::GetChildByName(Node* ts, std::string_view name, bool searchChildren) {
     if (!ts) return nullptr;

@@ -16,6 +16,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/runtime/StableSort.h"
 
 namespace folimo {
 
@@ -145,8 +146,7 @@ void UIManager::RefreshSortOrder() {
     std::vector<UIBase*> open;
     for (const auto& ref : uiStack)
         if (UIBase* panel = ref.get()) open.push_back(panel);
-    std::stable_sort(open.begin(), open.end(),
-                     [](UIBase* a, UIBase* b) { return a->node()->GetSiblingIndex() < b->node()->GetSiblingIndex(); });
+    StableSort(open, [](UIBase* a, UIBase* b) { return a->node()->GetSiblingIndex() < b->node()->GetSiblingIndex(); });
     for (std::size_t k = 0; k < open.size(); ++k) SetUICanvasOrder(open[k], OrderStart + OrderInterval * static_cast<int>(k));
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "framework/core/LogicBase.h"
+#include "platform/tasks/Task.h"
 
 namespace folimo {
 
 class LogicMgr;
 
-// The My books logic module. For now it holds only what the reading reports send.
+// The My books logic module. For now it holds the reading-start report and what the
+// reading reports send.
 class MybooksLogic : public LogicBase {
 public:
     // The trace id of the last reading-start report; 0 until one answered.
@@ -16,6 +20,11 @@ public:
 
     // Sets up the My books lists at start, without requesting their pages.
     virtual void Init();
+
+    // Reports that the child started reading the book; completes once the request has
+    // ended, whatever came of it. On success it keeps the trace id, calls back with true
+    // and sends "PostReadingOver"; otherwise the callback is not called.
+    Task<> PostReadingBook(std::string bookCode, std::function<void(bool)> callback);
 
 protected:
     friend class LogicMgr;

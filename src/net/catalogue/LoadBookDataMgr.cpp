@@ -18,6 +18,7 @@
 #include "net/startup/RequestUtil.h"
 #include "platform/anim/Tweens.h"
 #include "platform/runtime/Provider.h"
+#include "platform/runtime/StableSort.h"
 #include "platform/ui/Image.h"
 
 namespace folimo {
@@ -61,8 +62,7 @@ bool IsIncomplete(const json::Json& data) {
 }
 
 void SortByPriority(std::vector<AdvListData>& list) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const AdvListData& a, const AdvListData& b) { return a.priority < b.priority; });
+    StableSort(list, [](const AdvListData& a, const AdvListData& b) { return a.priority < b.priority; });
 }
 
 }  // namespace

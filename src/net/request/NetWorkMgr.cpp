@@ -127,7 +127,7 @@ void NetWorkMgr::UnusualCallback(const std::string& url, const HttpOperation& re
             return;
         case HttpResult::ProtocolError:
             if (CodeText(parsed) == "10008") {
-                TokenOutTime(url);
+                Expired(url, request);
             } else {
                 networkData.error = std::string(ToastConstants::NetworkError);
                 ShowNetWorkTip();
@@ -135,10 +135,20 @@ void NetWorkMgr::UnusualCallback(const std::string& url, const HttpOperation& re
             return;
     }
     if (CodeText(parsed) == "10008") {
-        TokenOutTime(url);
+        Expired(url, request);
         return;
     }
     if (callback) callback(body);
+}
+
+void NetWorkMgr::Expired(const std::string& url, const HttpOperation& answer) {
+    // An answer late for a token that a new login has replaced says nothing of the new one.
+    const auto sent = answer.request().headers.Find("Authorization");
+    if (sent && *sent != UserMgr::Instance().Token()) {
+        PicBookDebug::Log("expiry of a replaced session token at ", LoggedPath(url), " ignored");
+        return;
+    }
+    TokenOutTime(url);
 }
 
 void NetWorkMgr::TokenOutTime(const std::string& url) {

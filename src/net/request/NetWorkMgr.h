@@ -68,7 +68,9 @@ public:
     void GetAppKey(Callback callback);
     void GetAppUpdateInfo(Callback callback);
     void GetReadedBooks(Callback callback);
-    void GetReadBookCount(const std::string& userId, Callback callback);
+    // Completes once the answer was handled, or once none can reach the callback (offline, a
+    // failed transfer, an expired session), so the caller can tell a failed fetch from a slow one.
+    Task<> GetReadBookCount(const std::string& userId, Callback callback);
     void GetNewLoginReward(Callback callback);
     template <class T>
     Task<std::optional<T>> UserRight(std::int64_t userId, bool needReadRewards);
@@ -91,8 +93,6 @@ public:
     HeaderDic headerDic;
     NetworkData networkData;
 
-private:
-    Task<> Send(HttpRequest request, std::string urlPath, Callback callback);
     // The answer text of one request with the session token, or none when none reached the caller.
     Task<std::optional<std::string>> AwaitGet(std::string urlPath);
     Task<std::optional<std::string>> AwaitPost(std::string data, std::string urlPath);
@@ -100,6 +100,13 @@ private:
     static std::optional<json::Json> EnvelopeData(const std::optional<std::string>& text, std::string_view what);
     template <class T>
     static std::optional<T> DataAs(const std::optional<json::Json>& data);
+    // Only a seated child's reports carry the seat: adds "seatId" when there is one.
+    static void AddSeat(json::Json& body);
+
+private:
+    Task<> Send(HttpRequest request, std::string urlPath, Callback callback);
+    // An expiry answer: ends the session only when it was sent with the session's token.
+    void Expired(const std::string& url, const HttpOperation& answer);
     static std::string UserRightPath(std::int64_t userId, bool needReadRewards);
     Task<std::optional<std::string>> ReadOverReport(std::string bookCode);
     static void OnPhoneVerified(const std::string& text, const std::string& phone, const std::string& countryCode);

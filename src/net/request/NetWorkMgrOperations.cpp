@@ -87,8 +87,9 @@ void NetWorkMgr::GetAppUpdateInfo(Callback callback) {
 
 void NetWorkMgr::GetReadedBooks(Callback callback) { GetForUser(URLConstants::ReadBookCountUrlV2, std::move(callback)); }
 
-void NetWorkMgr::GetReadBookCount(const std::string& userId, Callback callback) {
-    GetWithToken(std::string(URLConstants::ReadBookCountUrlV2) + "?userId=" + userId, std::move(callback));
+Task<> NetWorkMgr::GetReadBookCount(const std::string& userId, Callback callback) {
+    return SendDataByGet(std::string(URLConstants::ReadBookCountUrlV2) + "?userId=" + userId, std::move(callback),
+                         UserMgr::Instance().Token(), "");
 }
 
 void NetWorkMgr::GetNewLoginReward(Callback callback) { GetForUser(URLConstants::RewardsLogin, std::move(callback)); }

@@ -20,13 +20,6 @@ namespace folimo {
 namespace {
 constexpr double kDefaultHostReadTimeWait = 15;
 
-
-// Only a seated child's reports carry the seat.
-void AddSeat(json::Json& body) {
-    const auto* students = LogicMgr::Instance().GetLogicObjectByType<StudentLogic>();
-    if (const std::int64_t seat = students ? students->SeatId() : 0; seat > 0) body["seatId"] = seat;
-}
-
 // The player's time of an own-made book; none for a Mirel book. A book the player never
 // timed counts as not read, not as the default five minutes.
 std::optional<std::int64_t> OwnMadeReadSeconds(const std::string& bookCode) {
@@ -40,6 +33,11 @@ std::string CodeOf(const std::string& text) {
     return answer ? json::TextOf(*answer, "code").value_or("none") : "none";
 }
 }  // namespace
+
+void NetWorkMgr::AddSeat(json::Json& body) {
+    const auto* students = LogicMgr::Instance().GetLogicObjectByType<StudentLogic>();
+    if (const std::int64_t seat = students ? students->SeatId() : 0; seat > 0) body["seatId"] = seat;
+}
 
 std::int64_t NetWorkMgr::TraceId() {
     const auto* mybooks = LogicMgr::Instance().GetLogicObjectByType<MybooksLogic>();

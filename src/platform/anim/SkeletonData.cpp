@@ -1,4 +1,5 @@
 #include "platform/anim/SkeletonData.h"
+#include "platform/runtime/StableSort.h"
 
 #include <algorithm>
 
@@ -46,7 +47,7 @@ std::optional<SkeletonData> SkeletonData::Parse(std::string_view json, std::stri
                 for (const auto& e : *events)
                     if (e.is_object() && e.contains("name") && e["name"].is_string())
                         anim.events.push_back({e["name"].get<std::string>(), std::clamp(Number(e, "time", 0), 0.0, anim.duration)});
-            std::stable_sort(anim.events.begin(), anim.events.end(), [](const Event& x, const Event& y) { return x.time < y.time; });
+            StableSort(anim.events, [](const Event& x, const Event& y) { return x.time < y.time; });
             data.animations.emplace(animName, std::move(anim));
         }
     }

@@ -30,7 +30,7 @@ bool AudioSource::CanPlay(const std::shared_ptr<AudioClip>& wanted, const char* 
 
 float AudioSource::VolumeFor(const Playing& p) const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * p.volumeScale; }
 
-AudioSource::Playing AudioSource::Start(std::shared_ptr<const AudioClip> sound, double from, float volumeScale,
+AudioSource::Playing AudioSource::StartVoice(std::shared_ptr<const AudioClip> sound, double from, float volumeScale,
                                         bool looping) {
     Playing p;
     p.clip = std::move(sound);
@@ -45,12 +45,12 @@ AudioSource::Playing AudioSource::Start(std::shared_ptr<const AudioClip> sound, 
 void AudioSource::Play() {
     if (!CanPlay(clip, "Play")) return;
     if (main_) Output().Stop(main_->voice);
-    main_ = Start(clip, 0, 1.0f, loop);
+    main_ = StartVoice(clip, 0, 1.0f, loop);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!CanPlay(oneShot, "PlayOneShot")) return;
-    oneShots_.push_back(Start(std::move(oneShot), 0, std::max(0.0f, volumeScale), false));
+    oneShots_.push_back(StartVoice(std::move(oneShot), 0, std::max(0.0f, volumeScale), false));
 }
 
 void AudioSource::Stop() {
@@ -80,7 +80,7 @@ void AudioSource::Update() {
         // A backend told to loop would never end by itself, one told not to would end too soon.
         const double at = time();
         Output().Stop(main_->voice);
-        main_ = Sounding(*main_) ? std::optional<Playing>(Start(main_->clip, at, 1.0f, loop)) : std::nullopt;
+        main_ = Sounding(*main_) ? std::optional<Playing>(StartVoice(main_->clip, at, 1.0f, loop)) : std::nullopt;
     }
     if (main_ && !Sounding(*main_)) {
         Output().Stop(main_->voice);

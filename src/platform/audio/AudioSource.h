@@ -53,7 +53,7 @@ private:
     };
 
     bool CanPlay(const std::shared_ptr<AudioClip>& wanted, const char* what) const;
-    Playing Start(std::shared_ptr<const AudioClip> sound, double from, float volumeScale, bool looping);
+    Playing StartVoice(std::shared_ptr<const AudioClip> sound, double from, float volumeScale, bool looping);
     double Elapsed(const Playing& p) const;
     bool Sounding(const Playing& p) const;
     float VolumeFor(const Playing& p) const;

@@ -68,10 +68,11 @@ std::string ToText(const T& value) {
 #define FOLIMO_ENTITY_WRITE_FIELD(field) folimo_json[#field] = ::folimo::json::WriteValue(folimo_value.field);
 
 // Declares FromJson and ToJson for a plain struct, at namespace scope beside it. The JSON
-// keys are the field names; fields are written in the order listed.
+// keys are the field names; fields are written in the order listed. A struct local to a file
+// may use only one of the two.
 #define FOLIMO_ENTITY(Type, ...)                                                                  \
-    inline bool FromJson(const ::folimo::json::Json& folimo_json, Type& folimo_out,               \
-                         std::string* folimo_error = nullptr) {                                   \
+    [[maybe_unused]] inline bool FromJson(const ::folimo::json::Json& folimo_json, Type& folimo_out, \
+                                          std::string* folimo_error = nullptr) {                  \
         Type folimo_value{};                                                                      \
         ::folimo::json::EntityReader folimo_reader(folimo_json, #Type, folimo_error);            \
         FOLIMO_FOR_EACH(FOLIMO_ENTITY_READ_FIELD, __VA_ARGS__)                                    \
@@ -79,7 +80,7 @@ std::string ToText(const T& value) {
         folimo_out = std::move(folimo_value);                                                     \
         return true;                                                                              \
     }                                                                                             \
-    inline ::folimo::json::Json ToJson(const Type& folimo_value) {                               \
+    [[maybe_unused]] inline ::folimo::json::Json ToJson(const Type& folimo_value) {              \
         (void)folimo_value;                                                                       \
         ::folimo::json::Json folimo_json = ::folimo::json::Json::object();                        \
         FOLIMO_FOR_EACH(FOLIMO_ENTITY_WRITE_FIELD, __VA_ARGS__)                                   \

@@ -5,7 +5,20 @@
 namespace folimo::json {
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    // Copying and walking a value recurse once per level: deeper input would end the
+    // stack, so it is refused while parsing (the parser itself does not recurse).
+    bool tooDeep = false;
+    const Json::parser_callback_t limit = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxJsonDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    Json parsed = Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/false);
+    if (tooDeep) {
+        if (error) *error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
     if (parsed.is_discarded()) {
         if (error) *error = "not valid JSON (" + std::to_string(text.size()) + " bytes)";
         return std::nullopt;

@@ -11,7 +11,10 @@ namespace folimo::json {
 
 using Json = nlohmann::ordered_json;
 
-// Parses without exceptions; null for text that is not JSON (error says why, never the text).
+inline constexpr int kMaxJsonDepth = 256;
+
+// Parses without exceptions; null for text that is not JSON or nested deeper than
+// kMaxJsonDepth (error says why, never the text).
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
 // One line, members in their stored order; invalid UTF-8 in strings becomes U+FFFD.

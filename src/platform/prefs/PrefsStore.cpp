@@ -28,14 +28,6 @@ public:
 
     explicit operator bool() const { return stmt_ != nullptr; }
     sqlite3_stmt* get() const { return stmt_; }
-    void BindText(int index, std::string_view text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    // One step that must finish (or give a row, as pragmas do).
-    bool Step() {
-        const int rc = sqlite3_step(stmt_);
-        return rc == SQLITE_DONE || rc == SQLITE_ROW;
-    }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -81,7 +73,14 @@ int PrefsStore::Prepare() {
     Statement check(db_, "PRAGMA quick_check;");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return sqlite3_errcode(db_);
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    return verdict && std::string_view(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    if (!verdict || std::string_view(verdict) != "ok") return SQLITE_CORRUPT;
+    // A table of another shape (a changed byte in its stored definition passes the check)
+    // would fail every read and write: it counts as damage too.
+    Statement columns(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid;");
+    std::string names;
+    while (columns && sqlite3_step(columns.get()) == SQLITE_ROW)
+        names.append(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0))).append(" ");
+    return names == "key kind value " ? SQLITE_OK : SQLITE_CORRUPT;
 }
 
 void PrefsStore::MoveAside() {
@@ -93,37 +92,70 @@ void PrefsStore::MoveAside() {
     PlatformLog::Error("stored settings: unreadable database kept as " + file_.string() + ".corrupt; starting anew");
 }
 
+int PrefsStore::Attempt(const std::function<int()>& step) {
+    const int rc = step();
+    if (!IsDamage(rc)) return rc;
+    // Damage the open check missed shows at a read or a write: the file goes aside as at
+    // open and the store goes on fresh, so one bad page does not break it for good.
+    sqlite3_close(db_);
+    db_ = nullptr;
+    MoveAside();
+    if (Open(file_.c_str()) != SQLITE_OK) {
+        PlatformLog::Error("stored settings: no database at " + file_.string() + "; values last for this run only");
+        Open(":memory:");
+    }
+    return step();
+}
+
+int PrefsStore::StepOnce(const char* sql, const Column& bind, const Column& read) {
+    return Attempt([&] {
+        Statement stmt(db_, sql);
+        if (!stmt) return db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
+        bind(stmt.get());
+        const int rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_ROW && read) read(stmt.get());
+        return rc;
+    });
+}
+
+namespace {
+bool Stepped(int rc) { return rc == SQLITE_DONE || rc == SQLITE_ROW; }
+}  // namespace
+
 bool PrefsStore::Put(std::string_view key, Kind kind, const Column& bind) {
     std::lock_guard lock(mutex_);
-    Statement put(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3);");
-    if (put) {
-        put.BindText(1, key);
-        sqlite3_bind_int(put.get(), 2, static_cast<int>(kind));
-        bind(put.get());
-    }
-    if (put && put.Step()) return true;
+    const int rc = StepOnce("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3);",
+                            [&](sqlite3_stmt* stmt) {
+                                sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+                                sqlite3_bind_int(stmt, 2, static_cast<int>(kind));
+                                bind(stmt);
+                            },
+                            nullptr);
+    if (Stepped(rc)) return true;
     LogError("cannot write " + std::string(key), db_);
     return false;
 }
 
 void PrefsStore::Get(std::string_view key, Kind kind, const Column& read) {
     std::lock_guard lock(mutex_);
-    Statement get(db_, "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2;");
-    if (get) {
-        get.BindText(1, key);
-        sqlite3_bind_int(get.get(), 2, static_cast<int>(kind));
-        const int rc = sqlite3_step(get.get());
-        if (rc == SQLITE_ROW) read(get.get());
-        if (rc == SQLITE_ROW || rc == SQLITE_DONE) return;
-    }
-    LogError("cannot read " + std::string(key), db_);
+    const int rc = StepOnce("SELECT value FROM prefs WHERE key = ?1 AND kind = ?2;",
+                            [&](sqlite3_stmt* stmt) {
+                                sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+                                sqlite3_bind_int(stmt, 2, static_cast<int>(kind));
+                            },
+                            read);
+    if (!Stepped(rc)) LogError("cannot read " + std::string(key), db_);
 }
 
 bool PrefsStore::Run(const char* sql, const std::string_view* key, std::string_view what) {
     std::lock_guard lock(mutex_);
-    Statement run(db_, sql);
-    if (run && key) run.BindText(1, *key);
-    if (run && run.Step()) return true;
+    const int rc = StepOnce(
+        sql,
+        [&](sqlite3_stmt* stmt) {
+            if (key) sqlite3_bind_text(stmt, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
+        },
+        nullptr);
+    if (Stepped(rc)) return true;
     std::string message(what);
     if (key) message.append(" ").append(*key);
     LogError(message, db_);
@@ -167,10 +199,11 @@ std::optional<float> PrefsStore::FindFloat(std::string_view key) {
 
 bool PrefsStore::HasKey(std::string_view key) {
     std::lock_guard lock(mutex_);
-    Statement has(db_, "SELECT 1 FROM prefs WHERE key = ?1;");
-    if (!has) return false;
-    has.BindText(1, key);
-    return sqlite3_step(has.get()) == SQLITE_ROW;
+    const int rc = StepOnce(
+        "SELECT 1 FROM prefs WHERE key = ?1;",
+        [&](sqlite3_stmt* stmt) { sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT); },
+        nullptr);
+    return rc == SQLITE_ROW;
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) { return Run("DELETE FROM prefs WHERE key = ?1;", &key, "cannot delete"); }

@@ -56,6 +56,10 @@ private:
     int Open(const char* name);
     int Prepare();
     void MoveAside();
+    // Runs step; when it meets damage, moves the file aside, starts a fresh one and runs it again.
+    int Attempt(const std::function<int()>& step);
+    // One prepared statement stepped once: bind fills its parameters, read takes a row it gives.
+    int StepOnce(const char* sql, const Column& bind, const Column& read);
     // bind puts the value into parameter 3; read takes it from column 0 of the row found.
     bool Put(std::string_view key, Kind kind, const Column& bind);
     void Get(std::string_view key, Kind kind, const Column& read);

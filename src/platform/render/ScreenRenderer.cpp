@@ -18,6 +18,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/runtime/StableSort.h"
 
 namespace folimo {
 
@@ -131,8 +132,7 @@ const ImageData& ScreenRenderer::Draw() {
     Runtime& rt = Runtime::Require();
     SceneWalk walk(width, height);
     walk.Walk(rt.Scene(), {});
-    std::stable_sort(walk.items.begin(), walk.items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    StableSort(walk.items, [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
 
     auto& fonts = rt.Service<FontLibrary>();
     const ClipRegion screen(width, height);

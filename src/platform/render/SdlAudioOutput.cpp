@@ -5,13 +5,30 @@
 #include "platform/runtime/Log.h"
 
 #if FOLIMO_HAVE_SDL2
+#include <dlfcn.h>
+
 #include <SDL.h>
 #endif
 
 namespace folimo {
 
 #if FOLIMO_HAVE_SDL2
+namespace {
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// alsa-lib prints every failed probe of SDL's to stderr by itself; without a sound device
+// that is a screenful before our one warning. Its error printer is switched off in the copy
+// of the library SDL is about to load (kept loaded, so the switch stays).
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(&Silent);
+}
+}  // namespace
+
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         PlatformLog::Warning(std::string("no sound: ") + SDL_GetError());
         return nullptr;

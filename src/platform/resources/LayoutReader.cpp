@@ -1,7 +1,5 @@
 #include "platform/resources/LayoutReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/resources/LayoutSchema.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Node.h"
@@ -10,9 +8,8 @@
 namespace folimo {
 
 namespace {
-using nlohmann::json;
 
-void ReadRect(const json& r, RectTransform& rt, LayoutContext& ctx, const std::string& where) {
+void ReadRect(const LayoutJson& r, RectTransform& rt, LayoutContext& ctx, const std::string& where) {
     if (!r.is_object()) return ctx.Fail(where + ": \"rect\" must be an object");
     for (const auto& [key, v] : r.items()) {
         Vector2 v2;
@@ -32,7 +29,7 @@ void ReadRect(const json& r, RectTransform& rt, LayoutContext& ctx, const std::s
     }
 }
 
-void ReadComponent(const json& c, Node& node, LayoutContext& ctx, const std::string& where) {
+void ReadComponent(const LayoutJson& c, Node& node, LayoutContext& ctx, const std::string& where) {
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
         return ctx.Fail(where + ": a component without a type");
     const std::string type = c["type"].get<std::string>();
@@ -55,7 +52,7 @@ void ReadComponent(const json& c, Node& node, LayoutContext& ctx, const std::str
     }
 }
 
-std::unique_ptr<Node> ReadNode(const json& j, LayoutContext& ctx, const std::string& parentPath) {
+std::unique_ptr<Node> ReadNode(const LayoutJson& j, LayoutContext& ctx, const std::string& parentPath) {
     if (!j.is_object()) {
         ctx.Fail(parentPath + ": a node must be an object");
         return nullptr;
@@ -92,13 +89,14 @@ std::unique_ptr<Node> ReadNode(const json& j, LayoutContext& ctx, const std::str
 }  // namespace
 
 std::unique_ptr<Node> ReadLayout(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
-    const auto doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        errors.push_back(file + ": not valid JSON");
+    std::string why;
+    const auto doc = json::ParseJson(text, &why);
+    if (!doc) {
+        errors.push_back(file + ": " + why);
         return nullptr;
     }
     LayoutContext ctx(file);
-    auto root = ReadNode(doc, ctx, "");
+    auto root = ReadNode(*doc, ctx, "");
     if (root) ctx.ResolveAll(*root);
     errors = ctx.errors();
     if (ctx.failed()) return nullptr;

@@ -26,32 +26,32 @@ void LayoutContext::ResolveAll(Node& root) {
     pending_.clear();
 }
 
-bool ReadLayoutValue(const nlohmann::json& v, bool& out) {
+bool ReadLayoutValue(const LayoutJson& v, bool& out) {
     if (!v.is_boolean()) return false;
     out = v.get<bool>();
     return true;
 }
 
-bool ReadLayoutValue(const nlohmann::json& v, int& out) {
+bool ReadLayoutValue(const LayoutJson& v, int& out) {
     if (!v.is_number_integer()) return false;
     out = v.get<int>();
     return true;
 }
 
-bool ReadLayoutValue(const nlohmann::json& v, double& out) {
+bool ReadLayoutValue(const LayoutJson& v, double& out) {
     if (!v.is_number()) return false;
     out = v.get<double>();
     return true;
 }
 
-bool ReadLayoutValue(const nlohmann::json& v, std::string& out) {
+bool ReadLayoutValue(const LayoutJson& v, std::string& out) {
     if (!v.is_string()) return false;
     out = v.get<std::string>();
     return true;
 }
 
 namespace {
-bool Numbers(const nlohmann::json& v, std::size_t min, std::size_t max, double* out) {
+bool Numbers(const LayoutJson& v, std::size_t min, std::size_t max, double* out) {
     if (!v.is_array() || v.size() < min || v.size() > max) return false;
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) return false;
@@ -61,21 +61,21 @@ bool Numbers(const nlohmann::json& v, std::size_t min, std::size_t max, double* 
 }
 }  // namespace
 
-bool ReadLayoutValue(const nlohmann::json& v, Vector2& out) {
+bool ReadLayoutValue(const LayoutJson& v, Vector2& out) {
     double n[2];
     if (!Numbers(v, 2, 2, n)) return false;
     out = {n[0], n[1]};
     return true;
 }
 
-bool ReadLayoutValue(const nlohmann::json& v, Vector3& out) {
+bool ReadLayoutValue(const LayoutJson& v, Vector3& out) {
     double n[3] = {0, 0, 0};
     if (!Numbers(v, 2, 3, n)) return false;
     out = {n[0], n[1], n[2]};
     return true;
 }
 
-bool ReadLayoutValue(const nlohmann::json& v, Color& out) {
+bool ReadLayoutValue(const LayoutJson& v, Color& out) {
     if (v.is_string()) return ParseRichTextColor(v.get<std::string>(), out);
     double n[4] = {1, 1, 1, 1};
     if (!Numbers(v, 3, 4, n)) return false;
@@ -83,14 +83,14 @@ bool ReadLayoutValue(const nlohmann::json& v, Color& out) {
     return true;
 }
 
-bool ReadLayoutValue(const nlohmann::json& v, Rect& out) {
+bool ReadLayoutValue(const LayoutJson& v, Rect& out) {
     double n[4];
     if (!Numbers(v, 4, 4, n)) return false;
     out = {n[0], n[1], n[2], n[3]};
     return true;
 }
 
-void ReadPersistentCalls(const nlohmann::json& v, std::vector<PersistentCall>& calls, LayoutContext& ctx,
+void ReadPersistentCalls(const LayoutJson& v, std::vector<PersistentCall>& calls, LayoutContext& ctx,
                          std::string_view what) {
     if (!v.is_array()) return ctx.Fail(std::string(what) + " must be a list of calls");
     calls.assign(v.size(), PersistentCall{});

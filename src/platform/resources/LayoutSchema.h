@@ -9,14 +9,17 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/json/Json.h"
 #include "platform/runtime/Component.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Ref.h"
 #include "platform/ui/UiEvent.h"
 
 namespace folimo {
+
+// Layout files keep their keys in the file's order: a rect's offsets after its size, a
+// slider's value after its whole-number switch.
+using LayoutJson = json::Json;
 
 // What reading one layout file needs while it sets properties: errors, and references to
 // nodes of the same layout, which are resolved once the whole tree exists.
@@ -45,14 +48,14 @@ private:
 };
 
 // Readers of plain values; false when the JSON value is of another shape.
-bool ReadLayoutValue(const nlohmann::json& v, bool& out);
-bool ReadLayoutValue(const nlohmann::json& v, int& out);
-bool ReadLayoutValue(const nlohmann::json& v, double& out);
-bool ReadLayoutValue(const nlohmann::json& v, std::string& out);
-bool ReadLayoutValue(const nlohmann::json& v, Vector2& out);
-bool ReadLayoutValue(const nlohmann::json& v, Vector3& out);
-bool ReadLayoutValue(const nlohmann::json& v, Color& out);
-bool ReadLayoutValue(const nlohmann::json& v, Rect& out);
+bool ReadLayoutValue(const LayoutJson& v, bool& out);
+bool ReadLayoutValue(const LayoutJson& v, int& out);
+bool ReadLayoutValue(const LayoutJson& v, double& out);
+bool ReadLayoutValue(const LayoutJson& v, std::string& out);
+bool ReadLayoutValue(const LayoutJson& v, Vector2& out);
+bool ReadLayoutValue(const LayoutJson& v, Vector3& out);
+bool ReadLayoutValue(const LayoutJson& v, Color& out);
+bool ReadLayoutValue(const LayoutJson& v, Rect& out);
 
 // The component found on a node for a reference of type T (the node itself for Node).
 template <class T>
@@ -65,13 +68,13 @@ T* ReferencedOn(Node* node) {
 }
 
 // Reads a layout-bound call list into an event.
-void ReadPersistentCalls(const nlohmann::json& v, std::vector<PersistentCall>& calls, LayoutContext& ctx,
+void ReadPersistentCalls(const LayoutJson& v, std::vector<PersistentCall>& calls, LayoutContext& ctx,
                          std::string_view what);
 
 // The properties a layout may set on one component type, by name.
 class LayoutSchema {
 public:
-    using Setter = std::function<void(Component&, const nlohmann::json&, LayoutContext&)>;
+    using Setter = std::function<void(Component&, const LayoutJson&, LayoutContext&)>;
 
     static LayoutSchema& Global();
     void Add(std::string type, std::string property, Setter setter);
@@ -97,7 +100,7 @@ public:
     template <class V, class Owner>
     SchemaBuilder& Field(std::string name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>);
-        Add(std::move(name), [member](T& c, const nlohmann::json& v, LayoutContext& ctx, const std::string& what) {
+        Add(std::move(name), [member](T& c, const LayoutJson& v, LayoutContext& ctx, const std::string& what) {
             ReadInto(static_cast<Owner&>(c).*member, c, v, ctx, what);
         });
         return *this;
@@ -106,7 +109,7 @@ public:
     template <class V, class Owner>
     SchemaBuilder& Set(std::string name, void (Owner::*setter)(V)) {
         static_assert(std::is_base_of_v<Owner, T>);
-        Add(std::move(name), [setter](T& c, const nlohmann::json& v, LayoutContext& ctx, const std::string& what) {
+        Add(std::move(name), [setter](T& c, const LayoutJson& v, LayoutContext& ctx, const std::string& what) {
             std::remove_cvref_t<V> value{};
             if (!ReadLayoutValue(v, value)) return ctx.Fail(what + " has a value of the wrong kind");
             (static_cast<Owner&>(c).*setter)(value);
@@ -119,7 +122,7 @@ public:
         static_assert(std::is_base_of_v<Owner, T>);
         std::vector<std::pair<std::string, E>> table;
         for (const auto& [n, e] : names) table.emplace_back(std::string(n), e);
-        Add(std::move(name), [member, table](T& c, const nlohmann::json& v, LayoutContext& ctx, const std::string& what) {
+        Add(std::move(name), [member, table](T& c, const LayoutJson& v, LayoutContext& ctx, const std::string& what) {
             if (v.is_string())
                 for (const auto& [n, e] : table)
                     if (n == v.get<std::string>()) {
@@ -140,26 +143,26 @@ public:
     }
 
     // Anything else: fn(component, value, context, name for errors).
-    SchemaBuilder& Custom(std::string name, std::function<void(T&, const nlohmann::json&, LayoutContext&, const std::string&)> fn) {
+    SchemaBuilder& Custom(std::string name, std::function<void(T&, const LayoutJson&, LayoutContext&, const std::string&)> fn) {
         Add(std::move(name), std::move(fn));
         return *this;
     }
 
 private:
-    void Add(std::string name, std::function<void(T&, const nlohmann::json&, LayoutContext&, const std::string&)> fn) {
+    void Add(std::string name, std::function<void(T&, const LayoutJson&, LayoutContext&, const std::string&)> fn) {
         const std::string what = type_ + "." + name;
         LayoutSchema::Global().Add(type_, std::move(name),
-                                   [fn = std::move(fn), what](Component& c, const nlohmann::json& v, LayoutContext& ctx) {
+                                   [fn = std::move(fn), what](Component& c, const LayoutJson& v, LayoutContext& ctx) {
                                        fn(static_cast<T&>(c), v, ctx, what);
                                    });
     }
 
     template <class V>
-    static void ReadInto(V& field, T&, const nlohmann::json& v, LayoutContext& ctx, const std::string& what) {
+    static void ReadInto(V& field, T&, const LayoutJson& v, LayoutContext& ctx, const std::string& what) {
         if (!ReadLayoutValue(v, field)) ctx.Fail(what + " has a value of the wrong kind");
     }
     template <class R>
-    static void ReadInto(Ref<R>& field, T&, const nlohmann::json& v, LayoutContext& ctx, const std::string& what) {
+    static void ReadInto(Ref<R>& field, T&, const LayoutJson& v, LayoutContext& ctx, const std::string& what) {
         if (v.is_null()) return;
         if (!v.is_string()) return ctx.Fail(what + " must be a path in the layout");
         ctx.Resolve(v.get<std::string>(), what, [&field, &ctx, what](Node* n) {
@@ -169,13 +172,13 @@ private:
         });
     }
     template <class R>
-    static void ReadInto(std::vector<Ref<R>>& field, T& c, const nlohmann::json& v, LayoutContext& ctx, const std::string& what) {
+    static void ReadInto(std::vector<Ref<R>>& field, T& c, const LayoutJson& v, LayoutContext& ctx, const std::string& what) {
         if (!v.is_array()) return ctx.Fail(what + " must be a list of paths");
         field.assign(v.size(), Ref<R>{});
         for (std::size_t i = 0; i < v.size(); ++i) ReadInto(field[i], c, v[i], ctx, what);
     }
     template <class... A>
-    static void ReadInto(UiEvent<A...>& field, T&, const nlohmann::json& v, LayoutContext& ctx, const std::string& what) {
+    static void ReadInto(UiEvent<A...>& field, T&, const LayoutJson& v, LayoutContext& ctx, const std::string& what) {
         ReadPersistentCalls(v, field.persistentCalls, ctx, what);
     }
 

@@ -33,7 +33,7 @@
 namespace folimo {
 
 namespace {
-using nlohmann::json;
+using json = LayoutJson;
 
 const std::initializer_list<std::pair<std::string_view, TextAnchor>> kAnchors = {
     {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},

@@ -10,7 +10,7 @@ ComponentRegistry& ComponentRegistry::Global() {
     return registry;
 }
 
-void ComponentRegistry::Add(std::type_index type, Entry e) {
+void ComponentRegistry::Add(TypeKey type, Entry e) {
     byName_.insert_or_assign(e.name, type);
     byType_.insert_or_assign(type, std::move(e));
 }
@@ -22,7 +22,7 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) c
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(const Component& c) const {
-    auto it = byType_.find(std::type_index(typeid(c)));
+    auto it = byType_.find(&typeid(c));
     return it == byType_.end() ? nullptr : &it->second;
 }
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <type_traits>
 #include <unordered_map>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/TypeKey.h"
 
 namespace folimo {
 
@@ -30,7 +30,7 @@ public:
         if constexpr (std::is_default_constructible_v<T>) e.create = [] { return std::make_unique<T>(); };
         if constexpr (std::is_copy_constructible_v<T>)
             e.clone = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
-        Global().Add(std::type_index(typeid(T)), std::move(e));
+        Global().Add(KeyOf<T>(), std::move(e));
         return true;
     }
 
@@ -39,10 +39,10 @@ public:
     std::unique_ptr<Component> Create(std::string_view name) const;
 
 private:
-    void Add(std::type_index type, Entry e);
+    void Add(TypeKey type, Entry e);
 
-    std::unordered_map<std::string, std::type_index> byName_;
-    std::unordered_map<std::type_index, Entry> byType_;
+    std::unordered_map<std::string, TypeKey> byName_;
+    std::unordered_map<TypeKey, Entry> byType_;
 };
 
 #define FOLIMO_REGISTER_COMPONENT(Type) \

@@ -169,20 +169,24 @@ void Runtime::RunFrame(double dt) {
     for (std::size_t i = 0; i < frameServices_.size(); ++i)
         GuardService("service frame step", [&] { frameServices_[i]->OnFrameBegin(); });
 
+    // Start runs before a component's first fixed step as well as before its first Update.
+    const auto startOnce = [](Component& c) {
+        if (c.started_) return true;
+        c.started_ = true;
+        Lifecycle::Guard(c, "Start", [&] { c.Start(); });
+        return c.isActiveAndEnabled();
+    };
     while (time_.fixedDeltaNs > 0 && time_.fixedTimeNs + time_.fixedDeltaNs <= time_.timeNs) {
         time_.fixedTimeNs += time_.fixedDeltaNs;
         time_.inFixedStep = true;
-        ForEachActive([](Component& c) { Lifecycle::Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachActive([&](Component& c) {
+            if (startOnce(c)) Lifecycle::Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); });
+        });
         time_.inFixedStep = false;
     }
 
-    ForEachActive([](Component& c) {
-        if (!c.started_) {
-            c.started_ = true;
-            Lifecycle::Guard(c, "Start", [&] { c.Start(); });
-            if (!c.isActiveAndEnabled()) return;
-        }
-        Lifecycle::Guard(c, "Update", [&] { c.Update(); });
+    ForEachActive([&](Component& c) {
+        if (startOnce(c)) Lifecycle::Guard(c, "Update", [&] { c.Update(); });
     });
     mainQueue_.Drain();
     scheduler_.RunPhase(TaskScheduler::Phase::Update, time_.frameCount);

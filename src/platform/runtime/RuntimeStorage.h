@@ -3,9 +3,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/runtime/TypeKey.h"
 
 namespace folimo {
 
@@ -19,7 +20,7 @@ public:
 
     template <class T, class Make>
     T& GetOrCreate(Make&& make) {
-        const std::type_index key(typeid(T));
+        const TypeKey key = KeyOf<T>();
         {
             std::lock_guard lock(mutex_);
             if (auto it = slots_.find(key); it != slots_.end()) return *static_cast<T*>(it->second.ptr);
@@ -40,7 +41,7 @@ public:
         Slot old;
         {
             std::lock_guard lock(mutex_);
-            auto it = slots_.find(std::type_index(typeid(T)));
+            auto it = slots_.find(KeyOf<T>());
             if (it == slots_.end()) return;
             old = it->second;
             it->second = Slot{made.release(), [](void* p) { delete static_cast<T*>(p); }};
@@ -56,7 +57,7 @@ public:
     template <class T>
     T* Find() {
         std::lock_guard lock(mutex_);
-        auto it = slots_.find(std::type_index(typeid(T)));
+        auto it = slots_.find(KeyOf<T>());
         return it == slots_.end() ? nullptr : static_cast<T*>(it->second.ptr);
     }
 
@@ -64,7 +65,7 @@ public:
     template <class T>
     bool Attach(T* instance) {
         std::lock_guard lock(mutex_);
-        const std::type_index key(typeid(T));
+        const TypeKey key = KeyOf<T>();
         if (slots_.contains(key)) return false;
         slots_[key] = Slot{instance, nullptr};
         order_.push_back(key);
@@ -75,14 +76,14 @@ public:
     template <class T>
     void Own(T* instance) {
         std::lock_guard lock(mutex_);
-        auto it = slots_.find(std::type_index(typeid(T)));
+        auto it = slots_.find(KeyOf<T>());
         if (it != slots_.end() && it->second.ptr == instance) it->second.deleter = [](void* p) { delete static_cast<T*>(p); };
     }
 
     template <class T>
     void Detach(T* instance) {
         std::lock_guard lock(mutex_);
-        const std::type_index key(typeid(T));
+        const TypeKey key = KeyOf<T>();
         auto it = slots_.find(key);
         if (it == slots_.end() || it->second.ptr != instance) return;
         slots_.erase(it);
@@ -112,8 +113,8 @@ private:
         void (*deleter)(void*) = nullptr;
     };
     std::mutex mutex_;
-    std::unordered_map<std::type_index, Slot> slots_;
-    std::vector<std::type_index> order_;
+    std::unordered_map<TypeKey, Slot> slots_;
+    std::vector<TypeKey> order_;
 };
 
 }  // namespace folimo

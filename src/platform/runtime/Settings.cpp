@@ -20,7 +20,9 @@ Settings Settings::Load(const std::filesystem::path& file) {
         PlatformLog::Error("settings file is not a JSON object: " + file.string());
         return {};
     }
-    return FromJson(std::move(parsed));
+    Settings s = FromJson(std::move(parsed));
+    s.loaded_ = true;
+    return s;
 }
 
 Settings Settings::FromJson(nlohmann::json values) {

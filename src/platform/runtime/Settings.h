@@ -22,6 +22,8 @@ public:
     double GetDouble(std::string_view key, double fallback = 0) const;
     bool GetBool(std::string_view key, bool fallback = false) const;
     bool Has(std::string_view key) const;
+    // Whether a settings file was read; built-in fallbacks answer otherwise.
+    bool loaded() const { return loaded_; }
 
     // For tests and the runner's options; wins over the file and the environment.
     void Set(std::string_view key, nlohmann::json value);
@@ -35,6 +37,7 @@ private:
 
     nlohmann::json values_ = nlohmann::json::object();
     nlohmann::json forced_ = nlohmann::json::object();
+    bool loaded_ = false;
 };
 
 }  // namespace folimo

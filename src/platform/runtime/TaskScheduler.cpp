@@ -59,11 +59,12 @@ void TaskScheduler::RunPhase(Phase phase, std::int64_t frame) {
         }
         bool ready = true;
         if (w.ready) {
+            // A condition that throws would throw again every frame: the body gets the
+            // exception once, as if its wait had thrown it.
             try {
                 ready = w.ready();
-            } catch (const std::exception& e) {
-                PlatformLog::Error(std::string("wait condition failed: ") + e.what());
-                ready = false;
+            } catch (...) {
+                if (w.failed) *w.failed = std::current_exception();
             }
         }
         if (ready) {

@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -21,7 +22,8 @@ public:
         // Resume once this holds; null means at the first pass of the phase.
         std::function<bool()> ready;
         CancellationToken ct;
-        bool* cancelled = nullptr;  // set before resuming a cancelled wait
+        bool* cancelled = nullptr;          // set before resuming a cancelled wait
+        std::exception_ptr* failed = nullptr;  // set before resuming a wait whose condition threw
         std::int64_t notBeforeFrame = 0;
     };
 

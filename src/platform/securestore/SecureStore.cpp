@@ -1,5 +1,10 @@
 #include "platform/securestore/SecureStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "platform/files/Files.h"
@@ -22,11 +27,46 @@ std::unique_ptr<SecureStore> SecureStore::CreateDefault(Runtime& runtime) {
     return std::make_unique<SecureStore>(runtime.persistentDataPath() / "secure");
 }
 
+// The entries file's text, opened without following a link: a link planted in its place
+// would hand its target's contents in and have its target's mode changed.
+std::optional<std::string> SecureStore::ReadEntriesFile(std::string& why) const {
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ELOOP ? "is a link; not followed" : "cannot be read";
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        ::fchmod(fd, 0600);
+        text.emplace();
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                text.reset();
+                break;
+            }
+            text->append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (!text) why = "cannot be read";
+    return text;
+}
+
 void SecureStore::Load() {
-    if (!Files::Exists(file_)) return;
+    std::error_code ec;
+    const auto status = fs::symlink_status(file_, ec);
+    if (ec || !fs::exists(status)) return;
     PrepareFolder();
-    std::string why = "cannot be read";
-    if (auto text = Files::ReadText(file_)) {
+    std::string why;
+    if (fs::is_symlink(status)) {
+        // Left alone, so is its target; the next write replaces the link with a file of our own.
+        PlatformLog::Error("secure store: " + file_.string() + " is a link; not followed, the store starts empty");
+        return;
+    }
+    if (auto text = ReadEntriesFile(why)) {
         auto parsed = json::ParseJson(*text, &why);
         if (parsed && parsed->is_object()) {
             for (const auto& [key, value] : parsed->items())
@@ -36,7 +76,6 @@ void SecureStore::Load() {
         if (parsed) why = "is not a JSON object";
     }
     // Kept for whoever can still read it; the store starts empty rather than overwrite it.
-    std::error_code ec;
     const fs::path aside = file_.string() + ".unreadable";
     fs::rename(file_, aside, ec);
     PlatformLog::Error("secure store: " + file_.string() + " " + why + "; kept as " + aside.string());
@@ -46,7 +85,10 @@ bool SecureStore::PrepareFolder() {
     if (!Files::CreateDirectories(folder_)) return false;
     std::error_code ec;
     fs::permissions(folder_, kFolderMode, fs::perm_options::replace, ec);
-    if (!ec && Files::Exists(file_)) fs::permissions(file_, kFileMode, fs::perm_options::replace, ec);
+    // Never through a link: its target is not ours.
+    std::error_code missing;
+    if (!ec && fs::is_regular_file(fs::symlink_status(file_, missing)))
+        fs::permissions(file_, kFileMode, fs::perm_options::replace, ec);
     if (ec) PlatformLog::Error("secure store: cannot protect " + folder_.string() + ": " + ec.message());
     return !ec;
 }

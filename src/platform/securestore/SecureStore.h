@@ -38,6 +38,7 @@ public:
 
 private:
     void Load();
+    std::optional<std::string> ReadEntriesFile(std::string& why) const;
     bool PrepareFolder();
     bool Write();
 

@@ -32,6 +32,7 @@ bool FrameWait::await_ready() {
 void FrameWait::await_suspend(std::coroutine_handle<> h) {
     wait_.handle = h;
     wait_.cancelled = &cancelled_;
+    wait_.failed = &failed_;
     Runtime::Require().Tasks().Add(std::move(wait_));
 }
 

@@ -25,11 +25,13 @@ public:
     bool await_ready();
     void await_suspend(std::coroutine_handle<> h);
     void await_resume() const {
+        if (failed_) std::rethrow_exception(failed_);
         if (cancelled_) throw OperationCanceledException();
     }
 
 private:
     TaskScheduler::Wait wait_;
+    std::exception_ptr failed_;
     bool cancelled_ = false;
     bool completed_ = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/runtime/StableSort.h"
 
 namespace folimo {
 
@@ -105,7 +106,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     if (!rt) return hits;
     int index = 0;
     Walk(rt->Scene(), {}, index, screenPoint, hits);
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    StableSort(hits, [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.hierarchyIndex > b.hierarchyIndex;
     });
@@ -117,6 +118,17 @@ void EventSystem::QueueTouch(int fingerId, TouchPhase phase, Vector2 position) {
 }
 
 void EventSystem::QueueKey(KeyCode key, bool down) { pendingKeys_.emplace_back(key, down); }
+
+void EventSystem::TakeBackKey(const void* owner, std::function<void()> pressed) {
+    backTakerOwner_ = owner;
+    backTaker_ = std::move(pressed);
+}
+
+void EventSystem::ReleaseBackKey(const void* owner) {
+    if (backTakerOwner_ != owner) return;
+    backTakerOwner_ = nullptr;
+    backTaker_ = nullptr;
+}
 
 void EventSystem::SetSelectedGameObject(Node* node) {
     Node* old = selected_.get();
@@ -132,15 +144,23 @@ void EventSystem::OnFrameBegin() {
     LayoutRebuilder::RebuildPending();
 
     backDown_ = backUp_ = false;
+    std::function<void()> taker;
     if (!pendingKeys_.empty()) {
         const bool down = pendingKeys_.front().second;
         pendingKeys_.pop_front();
-        if (down && !backHeld_) backDown_ = backHeld_ = true;
+        if (down && !backHeld_) {
+            backHeld_ = true;
+            backTaken_ = static_cast<bool>(backTaker_);
+            backDown_ = !backTaken_;
+            taker = backTaker_;  // a copy: the taker may release the key
+        }
         if (!down && backHeld_) {
             backHeld_ = false;
-            backUp_ = true;
+            backUp_ = !backTaken_;
+            backTaken_ = false;
         }
     }
+    if (taker) taker();
 
     UpdateTouches();
     const auto frameTouches = touches_;

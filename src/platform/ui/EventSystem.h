@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -38,8 +39,13 @@ public:
 
     const std::vector<Touch>& touches() const { return touches_; }
     bool keyDown(KeyCode) const { return backDown_; }
-    bool keyHeld(KeyCode) const { return backHeld_; }
+    bool keyHeld(KeyCode) const { return backHeld_ && !backTaken_; }
     bool keyUp(KeyCode) const { return backUp_; }
+
+    // A native screen over the app takes the back key: while one is set, a press goes to it
+    // and polled input sees neither the press nor its release.
+    void TakeBackKey(const void* owner, std::function<void()> pressed);
+    void ReleaseBackKey(const void* owner);
 
     Node* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(Node* node);
@@ -65,6 +71,9 @@ private:
     std::map<int, PointerEventData> pointers_;
     Ref<Node> selected_;
     bool backDown_ = false, backHeld_ = false, backUp_ = false;
+    bool backTaken_ = false;  // the press being held went to the taker
+    const void* backTakerOwner_ = nullptr;
+    std::function<void()> backTaker_;
 };
 
 }  // namespace folimo

@@ -1,7 +1,7 @@
 #include "reading/report/ReadReportLogic.h"
 
+#include <algorithm>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "framework/log/PicBookDebug.h"
@@ -16,23 +16,20 @@ namespace folimo {
 namespace {
 constexpr int kTries = 5;
 constexpr double kFirstPause = 2;
-// A network failure never calls back: past the GET's own time-out the try has failed.
-constexpr double kAnswerWait = NetWorkMgr::TIME_OUT + 5;
+constexpr double kLongestPause = 8;
 }  // namespace
 
 Task<> ReadReportLogic::GetReadBookCodes() {
     double pause = kFirstPause;
     for (int attempt = 1; attempt <= kTries; ++attempt) {
-        auto answered = std::make_shared<std::optional<bool>>();
-        const auto initReportModel = [this, answered](const std::string& data) { *answered = InitReportModel(data); };
-        NetWorkMgr::Instance().GetReadBookCount(UserMgr::Instance().UserID(), initReportModel);
-        const double giveUp = Time::unscaledTime() + kAnswerWait;
-        const auto answeredOrLate = [answered, giveUp] { return answered->has_value() || Time::unscaledTime() >= giveUp; };
-        co_await WaitUntil(answeredOrLate);
-        if (answered->value_or(false)) co_return;
+        // A network failure never reaches the handler: the request ends without a call.
+        auto fetched = std::make_shared<bool>(false);
+        const auto initReportModel = [this, fetched](const std::string& data) { *fetched = InitReportModel(data); };
+        co_await NetWorkMgr::Instance().GetReadBookCount(UserMgr::Instance().UserID(), initReportModel);
+        if (*fetched) co_return;
         if (attempt == kTries) break;
         co_await Delay(pause);
-        pause *= 2;
+        pause = std::min(pause * 2, kLongestPause);
     }
     PicBookDebug::LogError("the finished books could not be fetched");
 }
@@ -52,6 +49,12 @@ bool ReadReportLogic::InitReportModel(const std::string& data) {
     _readBookCodes = std::set<std::string>(codes.begin(), codes.end());
     RequestUtil::Instance().SetDataOk(RequestUtil::KReadBookCodesOk, true);
     return true;
+}
+
+Task<std::optional<SettlementData>> ReadReportLogic::EndReport(std::string bookCode) {
+    auto settlement = co_await NetWorkMgr::Instance().SetRecordV2<SettlementData>(bookCode);
+    _readBookCodes.insert(bookCode);
+    co_return settlement;
 }
 
 }  // namespace folimo

@@ -10,10 +10,10 @@ void RuningBehaviorStateMgr::ChangeState(BehaviorStatus status, std::shared_ptr<
         break;
     case BehaviorStatus::Reading:
         _readingBook = std::move(book);
-        _readingActive = true;
+        _behavior = BehaviorStatus::Reading;
         break;
     case BehaviorStatus::None:
-        _readingActive = false;
+        _behavior = BehaviorStatus::None;
         break;
     }
 }

@@ -30,6 +30,8 @@ std::string FirstLine(const std::filesystem::path& file) {
 }
 }  // namespace
 
+std::string DevServerProcess::Program() { return FOLIMO_DEVSERVER; }
+
 DevServerProcess::DevServerProcess(std::vector<std::filesystem::path> fixtureRoots) {
     static std::atomic<int> counter{0};  // several servers in one test process get their own logs
     log_ = std::filesystem::temp_directory_path() /

@@ -25,6 +25,8 @@ public:
 
     // A loopback port that nothing listens on.
     static int ClosedPort();
+    // The server program, for tests of its command line.
+    static std::string Program();
 
 private:
     pid_t pid_ = -1;

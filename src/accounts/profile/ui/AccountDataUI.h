@@ -16,7 +16,7 @@ class InputField;
 class LocalizationText;
 class SpinDatePickerScript;
 class Sprite;
-class StudentInfo;
+struct StudentInfo;
 
 // The profile form: adds a profile, edits the selected one, or fills in the first one
 // right after sign-up. The avatar stays on the device; the server gets name, age and gender.
