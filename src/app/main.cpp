@@ -7,9 +7,11 @@
 
 #include "app/RunnerOptions.h"
 #include "app/ScriptMode.h"
+#include "app/SnapshotWebViews.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutPanels.h"
 #include "framework/ui/toast/CommonToastTool.h"
+#include "platform/audio/SdlMicrophone.h"
 #include "platform/deeplink/DeepLinkService.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
@@ -100,7 +102,10 @@ int main(int argc, char** argv) {
             // Real pages inside the window; without WebKitGTK they stay scripted.
             if (auto pages = GtkWebViews::Open(&shown)) runtime.InstallService<WebViewService>(std::move(pages));
             if (auto sound = SdlAudioOutput::Open()) runtime.InstallService<AudioOutput>(std::move(sound));
+            if (auto mic = SdlMicrophone::Open()) runtime.InstallService<MicrophoneRecorder>(std::move(mic));
         }
+    if (!windowed && !options.snapshot.empty() && DesktopWindow::DisplayAvailable())
+        runtime.InstallService<WebViewService>(std::make_unique<SnapshotWebViews>());
     AppScene::Build(runtime);
     auto* report = runtime.Scene().CreateChild("FrameReport")->AddComponent<FrameReport>();
     if (!options.webPage.empty()) CommonToastTool::OpenWebPage(options.webPage, true);

@@ -127,10 +127,11 @@ TEST_F(ProfileScreens, TheFirstProfileCannotBeSkippedAndIsSavedOnlyWhenTheServer
 
     Answer(HttpMethod::Post, kUpdate, Ok("null"));
     Answer(HttpMethod::Get, kList, Ok("[]"));
+    const int listsBefore = Sent(kList);
     Tap("Dialog/save");
     RunFrames(4);
     EXPECT_EQ(Form(), nullptr);
-    EXPECT_TRUE(log.Contains("not built yet: CreatAccountLogic::CreatFollowup"));
+    EXPECT_EQ(Sent(kList), listsBefore + 2) << "the save's own reload, then the sign-up follow-up's";
     EXPECT_EQ(students().GetSelStudent()->birthday, "2021-1-1");
     EXPECT_EQ(UserMgr::Instance().UserInfoNew->babyName, "Vorn kid");
     const auto stored = LocalDataMgr::Instance().GetHistoryUserInfoData();
@@ -217,13 +218,14 @@ TEST_F(ProfileScreens, ClosingAnEditJustClosesIt) {
     ASSERT_NE(OpenForm(EnterType::UpdateStudent), nullptr);
     EXPECT_FALSE(Form()->AddProfileTitle->activeSelf());
     toasts.clear();
+    const int listsBefore = Sent(kList);
     Tap("Dialog/close_");
     RunFrames(2);
     EXPECT_EQ(Form(), nullptr);
     EXPECT_NE(Chooser(), nullptr) << "the panel beneath stays";
     EXPECT_EQ(Raised(BrenvikEventName::LikeToSignSuc), 0);
     EXPECT_TRUE(toasts.empty());
-    EXPECT_FALSE(log.Contains("not built yet: CreatAccountLogic::CreatFollowup"));
+    EXPECT_EQ(Sent(kList), listsBefore) << "no sign-up follow-up";
 }
 
 std::string Profiles(int count) {

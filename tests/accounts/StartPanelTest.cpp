@@ -7,9 +7,12 @@
 #include <string_view>
 
 #include "accounts/lock/LockPanel.h"
+#include "accounts/login/CreatAccountLogic.h"
 #include "accounts/start/StartPanelUI.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
+#include "framework/core/LogicMgr.h"
+#include "framework/event/UIEventParams.h"
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/storage/LocalDataMgr.h"
@@ -61,8 +64,12 @@ public:
             if (entry.path().filename() != "layouts") fs::create_symlink(entry.path(), dir_.path() / entry.path().filename());
         const fs::path ui = dir_.path() / "layouts/prefabs/UI";
         fs::create_directories(ui / "Test");
-        for (const char* shippedLayout : {"StartPanel.json", "LockPanel.json"})
+        for (const char* shippedLayout :
+             {"StartPanel.json", "LockPanel.json", "Common/CommonPhoneInputField.json",
+              "LoginRegisterUI/LoginResiterNew/CreatAccount_Phone.json"}) {
+            fs::create_directories((ui / shippedLayout).parent_path());
             fs::create_symlink(shipped / "layouts/prefabs/UI" / shippedLayout, ui / shippedLayout);
+        }
         for (const std::string_view path : {kStandInPath, UILayoutConstants::WaitLoadPanelUIPath})
             Files::WriteText(dir_.path() / "layouts" / (std::string(path) + ".json"), kStandIn);
     }
@@ -70,6 +77,14 @@ public:
 
 private:
     TempDir dir_;
+};
+
+// The panels asked for on the bus.
+struct OpenRecorder {
+    std::vector<std::shared_ptr<OpenUIEventParams>> opened;
+    void On(const EventParamsPtr& p) {
+        if (auto open = std::dynamic_pointer_cast<OpenUIEventParams>(p)) opened.push_back(open);
+    }
 };
 
 // Counts the host's variant requests.
@@ -336,6 +351,10 @@ TEST_F(StartPage, TheParentControlsLeadToLogInAgainWithASavedRecordAndToSignUpWi
     ASSERT_NE(OpenPage(), nullptr);
     Send(BrenvikEventName::RoleSelectOpen);
     Advance(5);
+    OpenRecorder opens;
+    BrenvikEventManager::Instance().RegisterEventMessage(BrenvikEventName::OPEN_UI,
+                                                         BrenvikEventHandle::Of<&OpenRecorder::On>(&opens));
+    auto& signUp = *LogicMgr::Instance().GetLogicObjectByType<CreatAccountLogic>();
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.control) + (c.savedRecord ? " with a record" : " without a record"));
         CreatUserInfoNew record;
@@ -344,14 +363,26 @@ TEST_F(StartPage, TheParentControlsLeadToLogInAgainWithASavedRecordAndToSignUpWi
             LocalDataMgr::Instance().SaveCreatUserInfoNew(&record);
         else
             PlayerPrefs::DeleteKey(LocalDataMgr::Instance().HistoryUserInfoKey);
-        log.Clear();
+        signUp.RegisterSource = "before";
+        opens.opened.clear();
         RecordedAnalytics().events.clear();
         RecordedAttribution().events.clear();
         ASSERT_TRUE(TapOnPage(c.control));
-        EXPECT_EQ(Logged("not built yet: " + std::string(c.page)), 1) << log.All();
+        ASSERT_EQ(opens.opened.size(), 1u);
+        EXPECT_EQ(opens.opened[0]->UIName(), c.page);
+        const auto* shown = As<CreatUserInfoNew>(opens.opened[0]->Data());
+        EXPECT_EQ(shown ? shown->id : 0, c.savedRecord ? 12 : 0) << "the record goes with the log-in-again page";
+        EXPECT_EQ(signUp.RegisterSource, c.savedRecord ? "before" : "Opening page");
         EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"App Login {}"}));
         EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"App Login {}"}));
+        if (!c.savedRecord) {
+            EXPECT_EQ(OnStack(UILayoutConstants::CreatAccountNewName), 1);
+            ClassExtent::closeUI(nullptr, UILayoutConstants::CreatAccountNewName, false);
+            RunFrames(1);
+        }
     }
+    BrenvikEventManager::Instance().UnRegisterEventMessage(BrenvikEventName::OPEN_UI,
+                                                           BrenvikEventHandle::Of<&OpenRecorder::On>(&opens));
     log.Clear();
     ASSERT_TRUE(TapOnPage("RoleRow/StudentLoginBtn"));
     EXPECT_EQ(Logged("not built yet: StudentLoginUIName"), 1);

@@ -83,7 +83,8 @@ TEST_F(DevServerLibrary, TheHomeCatalogueNamesBooksWhoseCoversAndArchivesAreServ
         if (own) zip->SetPassword(password);
         auto unpacked = zip->ExtractAll(dataPath() / "books" / code, ZipLimits::FromSettings(rt().settings()));
         EXPECT_TRUE(unpacked) << unpacked.error;
-        EXPECT_TRUE(fs::exists(dataPath() / "books" / code / "pages" / "1.txt"));
+        // An own-made book's pages are pictures drawn at build time.
+        EXPECT_TRUE(fs::exists(dataPath() / "books" / code / "pages" / (own ? "1.png" : "1.txt")));
     }
     EXPECT_GT(ownMade, 0);
     EXPECT_GT(partner, 0);

@@ -348,7 +348,7 @@ TEST_F(SampleLibraryE2E, ABookArchiveDownloadsAndUnpacksWithTheArchivePassword) 
     EXPECT_TRUE(ZipUtil::UnzipFile((dataPath() / "archives" / "moonboat-1.zip").string(), book.string(),
                                    rt().settings().GetString("book_archive_password")));
     EXPECT_TRUE(fs::exists(book / "story.json"));
-    EXPECT_TRUE(fs::exists(book / "pages" / "1.txt"));
+    EXPECT_TRUE(fs::exists(book / "pages" / "1.png"));
 }
 
 }  // namespace

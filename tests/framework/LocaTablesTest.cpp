@@ -65,7 +65,8 @@ KeySet KeysInCode(const std::string& code) {
             if (auto key = LiteralAfter(code, at + call.size(), '('); !key.empty()) keys.insert(key);
         }
 
-    const auto table = code.find("ToastConstants");
+    // The table's own definition, not a file that only uses it.
+    const auto table = code.find("struct ToastConstants");
     const auto open = table == std::string::npos ? table : code.find_first_of("{;", table);
     if (open != std::string::npos && code[open] == '{') {
         const auto close = code.find("};", open);

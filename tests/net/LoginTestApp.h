@@ -77,6 +77,12 @@ protected:
 
     RecordingStudents* students = nullptr;
     BusRecorder& bus() { return bus_; }
+    // Records that event by name too.
+    void Watch(std::string_view name) {
+        listeners_.push_back(std::make_unique<NamedListener>(NamedListener{&bus_, std::string(name)}));
+        BrenvikEventManager::Instance().RegisterEventMessage(
+            name, BrenvikEventHandle::Of<&NamedListener::On>(listeners_.back().get()));
+    }
 
 private:
     static constexpr std::string_view kWatched[] = {
@@ -89,11 +95,6 @@ private:
         std::string name;
         void On(const EventParamsPtr&) { recorder->OnEvent(name); }
     };
-    void Watch(std::string_view name) {
-        listeners_.push_back(std::make_unique<NamedListener>(NamedListener{&bus_, std::string(name)}));
-        BrenvikEventManager::Instance().RegisterEventMessage(
-            name, BrenvikEventHandle::Of<&NamedListener::On>(listeners_.back().get()));
-    }
 
     BusRecorder bus_;
     std::vector<std::unique_ptr<NamedListener>> listeners_;

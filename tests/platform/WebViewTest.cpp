@@ -58,6 +58,7 @@ protected:
 
 TEST_F(WebViews, APageReportsItsLoadScriptsAndSchemeMessagesAsScripted) {
     ASSERT_NE(page, nullptr) << "headless runs get the scripted page";
+    static_cast<ScriptedWebViews&>(rt().Service<WebViewService>()).answerReady = false;  // no player here
     std::vector<std::string> finished, messages;
     view->OnPageFinished.AddListener([&](const std::string& url) { finished.push_back(url); });
     view->OnMessageReceived.AddListener([&](const WebViewMessage& m) { messages.push_back(m.path); });
@@ -77,7 +78,121 @@ TEST_F(WebViews, APageReportsItsLoadScriptsAndSchemeMessagesAsScripted) {
     page->Navigate("player://exit?page=2");
     page->Navigate("https://example.org/b");
     EXPECT_EQ(messages, std::vector<std::string>{"exit"}) << "only the registered scheme is a message";
-    EXPECT_EQ(page->loads, (std::vector<std::string>{"https://example.org/a", "https://example.org/b"}));
+    EXPECT_EQ(page->url(), "https://example.org/b") << "a link changes the top document";
+    EXPECT_EQ(page->loads, std::vector<std::string>{"https://example.org/a"}) << "the app loaded only one";
+}
+
+TEST(WebViewMessage, ABridgeTextIsNamedByItsHostWithOrWithoutTheSchemeInFront) {
+    struct Case {
+        std::string text;
+        std::optional<std::string> name;
+        std::map<std::string, std::string> args;
+    };
+    const Case cases[] = {
+        {"player://favorite?isFavorite=1&page=3&time=9", "favorite", {{"isFavorite", "1"}, {"page", "3"}, {"time", "9"}}},
+        {"favorite?isFavorite=1&page=3&time=9", "favorite", {{"isFavorite", "1"}, {"page", "3"}, {"time", "9"}}},
+        {"PLAYER:ready", "ready", {}},
+        {"player://mic/extra?action=check", "mic", {{"action", "check"}}},
+        // A name inside a value is no name: only the host counts.
+        {"player://amplitude?event=exit&data=%7B%22ready%22%3A1%7D", "amplitude", {{"event", "exit"}, {"data", "{\"ready\":1}"}}},
+        {"other://exit", "other:", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto m = WebViewMessage::FromBridgeText(c.text, "player");
+        ASSERT_EQ(m.has_value(), c.name.has_value());
+        if (!m) continue;
+        EXPECT_EQ(m->path, *c.name);
+        EXPECT_EQ(m->args, c.args);
+        EXPECT_EQ(m->rawMessage, c.text);
+    }
+}
+
+TEST_F(WebViews, ALoadReportsStartedProgressAndFinishedOrItsErrors) {
+    auto& views = static_cast<ScriptedWebViews&>(rt().Service<WebViewService>());
+    views.failingLoads = {{"https://example.org/down", -2}};
+    views.httpErrors = {{"https://example.org/gone", 404}};
+    std::vector<std::string> seen;
+    view->OnPageStarted.AddListener([&](const std::string& url) { seen.push_back("started " + url); });
+    view->OnPageProgress.AddListener([&](double f) { seen.push_back("progress " + std::to_string(static_cast<int>(f * 100))); });
+    view->OnPageFinished.AddListener([&](const std::string& url) { seen.push_back("finished " + url); });
+    view->OnPageErrorReceived.AddListener([&](int code, const std::string&) { seen.push_back("error " + std::to_string(code)); });
+    view->OnHttpErrorReceived.AddListener(
+        [&](int status, const std::string& url) { seen.push_back("http " + std::to_string(status) + " " + url); });
+    for (const char* url : {"https://example.org/a", "https://example.org/down", "https://example.org/gone"}) {
+        view->Load(url);
+        RunFrames(1);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"started https://example.org/a", "progress 100", "finished https://example.org/a",
+                                              "error -2", "started https://example.org/gone", "progress 100",
+                                              "http 404 https://example.org/gone", "finished https://example.org/gone"}));
+}
+
+TEST_F(WebViews, SettingsAndMarginsReachThePage) {
+    Screen::SetResolution(800, 600);
+    WebViewSettings s;
+    s.fileAccess = true;
+    s.fileRoot = "/data/quarn/web-mobile";
+    s.background = Color{0, 0, 0, 1};
+    view->ApplySettings(s);
+    ASSERT_EQ(page->settings.size(), 1u);
+    EXPECT_EQ(page->settings.back(), s);
+    view->SetMargins(10, 20, 30, 40);
+    view->Show(false, WebView::Edge::None, 0);
+    EXPECT_EQ(page->frames.back(), (WebViewFrame{10, 20, 760, 540})) << "the screen less its margins";
+    view->SetAlpha(0);
+    EXPECT_EQ(page->alpha(), 0);
+    EXPECT_FALSE(view->drawn()) << "a transparent view draws nothing";
+}
+
+// The scripted page plays a player: it is ready after the first script once loaded, by either channel.
+TEST_F(WebViews, APlayerPageAnswersReadyAfterItsStartScriptByItsChannel) {
+    struct Case {
+        bool bridge;
+        bool answerReady;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {{false, true, {"message ready"}}, {true, true, {"text player://ready"}}, {false, false, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bridge ? "bridge" : "scheme") + (c.answerReady ? "" : ", told not to"));
+        auto& views = static_cast<ScriptedWebViews&>(rt().Service<WebViewService>());
+        views.answerReady = c.answerReady;
+        auto* n = rt().Scene().CreateChild("Player");
+        auto* v = WebView::GetOrAdd(*n);
+        std::vector<std::string> heard;
+        v->OnMessageReceived.AddListener([&](const WebViewMessage& m) { heard.push_back("message " + m.path); });
+        v->OnBridgeTextReceived.AddListener([&](const std::string& t) { heard.push_back("text " + t); });
+        if (c.bridge) v->AddScriptBridge("player");
+        else v->AddUrlScheme("player");
+        v->EvaluateJavaScript("early();");
+        v->Load("file:///p/index.html");
+        RunFrames(1);
+        v->EvaluateJavaScript("window.start = 1;");
+        v->EvaluateJavaScript("window.again = 1;");
+        EXPECT_TRUE(heard.empty()) << "never inside the call";
+        RunFrames(3);
+        EXPECT_EQ(heard, c.heard) << "once, and only after a script that ran on the loaded page";
+        Node::Destroy(n);
+        RunFrames(1);
+    }
+}
+
+TEST_F(WebViews, MessagesOfEitherKindAreDroppedWhileAnotherDocumentIsOnTop) {
+    std::vector<std::string> heard;
+    view->OnMessageReceived.AddListener([&](const WebViewMessage& m) { heard.push_back(m.path); });
+    view->OnBridgeTextReceived.AddListener([&](const std::string& t) { heard.push_back(t); });
+    view->AddUrlScheme("player");
+    view->Load("file:///p/index.html");
+    RunFrames(1);
+    page->Send("player://exit?page=1");
+    page->Navigate("https://elsewhere.example/");
+    page->Send("player://exit?page=2");
+    view->AddScriptBridge("player");
+    page->Send("player://exit?page=3");
+    EXPECT_EQ(heard, std::vector<std::string>{"exit"});
+    view->Load("file:///p/index.html");
+    page->Send("player://exit?page=4");
+    EXPECT_EQ(heard, (std::vector<std::string>{"exit", "player://exit?page=4"})) << "the app's page is back on top";
 }
 
 TEST_F(WebViews, ADestroyedViewsPageIsGoneAndItsPendingAnswersAreDropped) {
@@ -152,6 +267,9 @@ TEST_F(WebViewDrawing, TheScriptedPageIsAWhitePageWithItsAddress) {
             grey = p[0] < 200 && p[0] == p[2] && p[0] > 0;
         }
     EXPECT_TRUE(grey) << "the address in grey at the top";
+    // The player's page as headless runs show it, for a look by eye.
+    view->Load("file://" + dataPath().string() + "/quarn/web-mobile/index.html");
+    KeepSnapshot(DrawScreen(), "webview-standin-player");
 }
 
 class ScreenOrientationTest : public TestApp {};

@@ -21,10 +21,16 @@ public:
         const fs::path shipped = FOLIMO_SOURCE_ASSETS;
         for (const auto& entry : fs::directory_iterator(shipped))
             if (entry.path().filename() != "layouts") fs::create_symlink(entry.path(), dir_.path() / entry.path().filename());
+        // Folders are made, files linked: the asset lookup does not walk into linked folders.
+        fs::create_directories(dir_.path() / "layouts");
+        for (const auto& entry : fs::recursive_directory_iterator(shipped / "layouts")) {
+            const fs::path target = dir_.path() / "layouts" / fs::relative(entry.path(), shipped / "layouts");
+            if (entry.is_directory())
+                fs::create_directories(target);
+            else
+                fs::create_symlink(entry.path(), target);
+        }
         const fs::path ui = dir_.path() / "layouts/prefabs/UI";
-        fs::create_directories(ui);
-        for (const auto& entry : fs::directory_iterator(shipped / "layouts/prefabs/UI"))
-            fs::create_symlink(entry.path(), ui / entry.path().filename());
         for (const std::string_view layout : fixtureLayouts) {
             const fs::path target = ui / layout;
             if (fs::exists(target.parent_path())) throw std::logic_error("a stand-in panel in a shipped folder");

@@ -12,6 +12,14 @@ namespace {
 constexpr std::string_view kGuestLogin = "login/user/info/start/app";
 constexpr std::string_view kPhoneLogin = "login/user/login/phone";
 constexpr std::string_view kEmailLogin = "login/user/login/email";
+constexpr std::string_view kCheckPhone = "login/user/checkUser/phone";
+constexpr std::string_view kCheckEmail = "login/user/checkUser/email";
+constexpr std::string_view kRegisterPhone = "login/user/register/phone";
+constexpr std::string_view kRegisterEmail = "login/user/register/email";
+constexpr std::string_view kNoAccountYet = "EMAIL_NUMBER_NOT_EXIST";
+constexpr std::string_view kAccountExists = "EXIST";
+constexpr std::string_view kFirstChildName = "Vorn kid";
+constexpr int kAlreadyRegistered = 10013;
 constexpr std::string_view kUserInfo = "user/info/";
 constexpr std::string_view kStudentHistory = "user/student/history";
 constexpr std::string_view kDestroy = "user/apply/destroy";
@@ -36,6 +44,7 @@ void Accounts::Reset() {
     expiredTokens_.clear();
     codes_.clear();
     nextGuest_ = 8000000001;
+    nextAccount_ = 4294967401;
     nextStudent_ = 1001;
     nextApply_ = 9101;
     nextSeat_ = 5001;
@@ -60,6 +69,10 @@ bool Accounts::Answer(const httplib::Request& request, std::string_view path, ht
         PasswordLogin(request, "phone", response);
     } else if (request.method == "POST" && path == kEmailLogin) {
         PasswordLogin(request, "email", response);
+    } else if (request.method == "GET" && (path == kCheckPhone || path == kCheckEmail)) {
+        CheckUser(request, path == kCheckPhone ? "phone" : "email", response);
+    } else if (request.method == "POST" && (path == kRegisterPhone || path == kRegisterEmail)) {
+        RegisterUser(request, path == kRegisterPhone ? "phone" : "email", response);
     } else if (request.method == "GET" && path.starts_with(kUserInfo)) {
         UserInfo(path.substr(kUserInfo.size()), response);
     } else if (request.method == "GET" && path == kStudentHistory) {
@@ -126,21 +139,65 @@ void Accounts::PasswordLogin(const httplib::Request& request, std::string_view f
         Reply(response, 400, "the body is not a JSON object");
         return;
     }
-    const std::string identify = Text(body, "identify");
-    const std::string countryCode = field == "phone" ? Text(body, "countryCode") : "";
     const std::lock_guard lock(mutex_);
-    for (const auto& account : accounts_) {
-        if (identify.empty() || Text(account, std::string(field).c_str()) != identify) continue;
-        if (field == "phone" && Text(account, "countryCode") != countryCode) continue;
-        if (Text(account, "password") != Text(body, "password")) {
-            Reply(response, kWrongPassword, "wrong password");
-            return;
-        }
-        const std::int64_t id = Number(account, "id");
-        Reply(response, 200, "ok", LoginData(id, Issue(id)));
+    const Json* account = FindAccount(field, Text(body, "identify"), Text(body, "countryCode"));
+    if (!account) {
+        Reply(response, kNoSuchAccount, "no such account");
         return;
     }
-    Reply(response, kNoSuchAccount, "no such account");
+    if (Text(*account, "password") != Text(body, "password")) {
+        Reply(response, kWrongPassword, "wrong password");
+        return;
+    }
+    const std::int64_t id = Number(*account, "id");
+    Reply(response, 200, "ok", LoginData(id, Issue(id)));
+}
+
+const Accounts::Json* Accounts::FindAccount(std::string_view field, const std::string& identify,
+                                            const std::string& countryCode) const {
+    if (identify.empty()) return nullptr;
+    for (const auto& account : accounts_) {
+        if (Text(account, std::string(field).c_str()) != identify) continue;
+        if (field == "phone" && Text(account, "countryCode") != countryCode) continue;
+        return &account;
+    }
+    return nullptr;
+}
+
+void Accounts::CheckUser(const httplib::Request& request, std::string_view field, httplib::Response& response) const {
+    const std::string identify = request.get_param_value("identify");
+    if (identify.empty()) {
+        Reply(response, 400, "no account given");
+        return;
+    }
+    const std::lock_guard lock(mutex_);
+    const bool known = FindAccount(field, identify, request.get_param_value("countryCode")) != nullptr;
+    Reply(response, 200, "ok", std::string(known ? kAccountExists : kNoAccountYet));
+}
+
+// A new account starts with one profile, selected, which the app's first-profile form then fills.
+void Accounts::RegisterUser(const httplib::Request& request, std::string_view field, httplib::Response& response) {
+    const Json body = Json::parse(request.body, nullptr, false);
+    const std::string identify = body.is_object() ? Text(body, "identify") : "";
+    if (identify.empty() || Text(body, "password").empty()) {
+        Reply(response, 400, "an account and a password are needed");
+        return;
+    }
+    const std::string countryCode = field == "phone" ? Text(body, "countryCode") : "";
+    const std::lock_guard lock(mutex_);
+    if (FindAccount(field, identify, countryCode)) {
+        Reply(response, kAlreadyRegistered, "the account exists");
+        return;
+    }
+    const std::int64_t id = nextAccount_++;
+    const std::int64_t child = nextStudent_++;
+    Json made = {{"id", id}, {"countryCode", countryCode}, {"phone", field == "phone" ? identify : ""},
+                 {"email", field == "email" ? identify : ""}, {"password", Text(body, "password")}, {"username", ""},
+                 {"babyName", std::string(kFirstChildName)}, {"studentId", child}, {"seatId", 0}, {"pointNum", 0}};
+    made["history"] = {{"studentNoSelect", false}, {"token", ""}, {"studentId", child}, {"seatId", 0}, {"needHandle", false}};
+    made["students"] = Json::array({NewStudent(child, std::string(kFirstChildName), true)});
+    accounts_.push_back(std::move(made));
+    Reply(response, 200, "ok", LoginData(id, Issue(id)));
 }
 
 void Accounts::UserInfo(std::string_view id, httplib::Response& response) {

@@ -15,9 +15,9 @@
 
 namespace folimo::devserver {
 
-// The server's accounts and sessions: guest, phone and e-mail logins, the user
-// information, the child history and the account deletion, over the accounts of a
-// state file. Tokens are issued here and can be expired by a test.
+// The server's accounts and sessions: guest, phone and e-mail logins, the account check
+// and registration, the user information, the child history and the account deletion,
+// over the accounts of a state file. Tokens are issued here and can be expired by a test.
 class Accounts {
 public:
     // stateFile: the accounts at start and after a reset; none means no accounts.
@@ -41,6 +41,10 @@ private:
 
     void GuestLogin(const httplib::Request& request, httplib::Response& response);
     void PasswordLogin(const httplib::Request& request, std::string_view field, httplib::Response& response);
+    void CheckUser(const httplib::Request& request, std::string_view field, httplib::Response& response) const;
+    void RegisterUser(const httplib::Request& request, std::string_view field, httplib::Response& response);
+    // The account with that phone number and dial code, or that e-mail address.
+    const Json* FindAccount(std::string_view field, const std::string& identify, const std::string& countryCode) const;
     void UserInfo(std::string_view id, httplib::Response& response);
     void StudentHistory(const httplib::Request& request, httplib::Response& response);
     void Destroy(const httplib::Request& request, httplib::Response& response);
@@ -62,6 +66,7 @@ private:
     void CancelSeat(Json& account, const Json& body, httplib::Response& response);
     void StudentTask(Json& account, httplib::Response& response) const;
     Json* Selected(Json& account);
+    static Json NewStudent(std::int64_t id, std::string name, bool selected);
     std::optional<Json> StateJson(const std::filesystem::path& relative) const;
     Json* MutableAccount(std::int64_t id);
 
@@ -78,6 +83,7 @@ private:
     std::map<std::string, std::int64_t> liveTokens_;
     std::set<std::string> expiredTokens_;
     std::int64_t nextGuest_ = 8000000001;
+    std::int64_t nextAccount_ = 4294967401;
     std::int64_t nextStudent_ = 1001;
     std::int64_t nextApply_ = 9101;
     std::int64_t nextSeat_ = 5001;

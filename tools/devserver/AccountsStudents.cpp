@@ -63,6 +63,12 @@ bool Accounts::AnswerStudents(const httplib::Request& request, std::string_view 
     return true;
 }
 
+Accounts::Json Accounts::NewStudent(std::int64_t id, std::string name, bool selected) {
+    return {{"id", id}, {"name", std::move(name)}, {"avatar", ""}, {"birthday", ""}, {"gender", 0},
+            {"selected", selected}, {"classInfo", ""}, {"applyStatus", kNotLinked}, {"applyId", 0},
+            {"studentNoSelect", false}, {"token", ""}, {"seatId_", 0}, {"classCode", ""}, {"teacherName", ""}};
+}
+
 Accounts::Json* Accounts::MutableAccount(std::int64_t id) {
     for (auto& account : accounts_)
         if (Number(account, "id") == id) return &account;
@@ -92,10 +98,7 @@ void Accounts::SaveStudent(Json& account, const Json& body, bool create, httplib
             Reply(response, kTooManyStudents, "at most 20 profiles");
             return;
         }
-        Json made = {{"id", nextStudent_++}, {"name", ""}, {"avatar", ""}, {"birthday", ""}, {"gender", 0},
-                     {"selected", false}, {"classInfo", ""}, {"applyStatus", kNotLinked}, {"applyId", 0},
-                     {"studentNoSelect", false}, {"token", ""}, {"seatId_", 0}, {"classCode", ""}, {"teacherName", ""}};
-        account["students"].push_back(std::move(made));
+        account["students"].push_back(NewStudent(nextStudent_++, "", false));
         student = &account["students"].back();
     } else {
         student = Selected(account);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures, the touch effect, the loading screen): drawings made from shapes."""
+"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures, the touch effect, the loading screen, the account pages' eye and tick): drawings made from shapes."""
 import math, os, struct, zlib
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
@@ -115,6 +115,31 @@ def rocket(x, y, w=360, h=160):
         return (255, 196, 60, 255) if abs(y - c) < (x - 20) * 0.16 else (255, 130, 40, 255)
     return (0, 0, 0, 0)
 
+def near_segment(x, y, ax, ay, bx, by, width):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - (ax + t * dx), y - (ay + t * dy)) <= width
+
+INK = (140, 122, 98, 255)
+
+def eye_open(x, y, w=112, h=80):
+    cx, cy = w / 2, h / 2
+    if in_ellipse(x, y, cx, cy, 14, 14):
+        return INK
+    outer, inner = in_ellipse(x, y, cx, cy, 52, 30), in_ellipse(x, y, cx, cy, 45, 23)
+    return INK if outer and not inner else (0, 0, 0, 0)
+
+def eye_closed(x, y, w=112, h=80):
+    cx, cy = w / 2, h / 2 - 10
+    lid = in_ellipse(x, y, cx, cy, 52, 30) and not in_ellipse(x, y, cx, cy, 45, 23) and y > cy
+    lashes = any(near_segment(x, y, cx + dx, cy + 27, cx + dx * 1.3, cy + 42, 3.5) for dx in (-30, 0, 30))
+    return INK if lid or lashes else (0, 0, 0, 0)
+
+def tick(x, y, size=80):
+    green = (46, 158, 91, 255)
+    on = near_segment(x, y, 14, 42, 32, 62, 6) or near_segment(x, y, 32, 62, 68, 18, 6)
+    return green if on else (0, 0, 0, 0)
+
 write_png("Start/StartBg", 960, 540, background)
 write_png("Start/StartBook", 640, 440, book)
 write_png("Image/UI/HeadImage/defaultHead", 200, 200, head)
@@ -124,3 +149,6 @@ write_png("Effect/ClickRing", 128, 128, click_ring)
 write_png("Loading/Sky", 240, 135, loading_sky)
 write_png("Loading/CloudBand", 960, 220, cloud_band)
 write_png("Loading/Rocket", 360, 160, rocket)
+write_png("Login/EyeOpen", 112, 80, eye_open)
+write_png("Login/EyeClosed", 112, 80, eye_closed)
+write_png("Login/Tick", 80, 80, tick)

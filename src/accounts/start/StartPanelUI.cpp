@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "accounts/login/CreatAccountLogic.h"
+#include "framework/core/LogicMgr.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/log/PicBookDebug.h"
@@ -55,6 +57,7 @@ constexpr std::string_view kOpening = "chuxian2";
 constexpr std::string_view kIdle = "daiji";
 constexpr double kNarrowBookScale = 0.8;
 constexpr double kDefaultOpsWaitSeconds = 5;
+constexpr std::string_view kFromOpeningPage = "Opening page";
 
 // What other features do here once they are in the app; until then the page goes on without it.
 void NotBuiltYet(std::string_view what) { PicBookDebug::Log("not built yet: ", what); }
@@ -169,10 +172,14 @@ void StartPanelUI::OpenPlaymainPanelUI() {
 void StartPanelUI::LoginRegisterBtnEvent() {
     LogEvent(AmplitudeEventName::AppLogin);
     Attribute(AmplitudeEventName::AppLogin);
-    if (LocalDataMgr::Instance().GetHistoryUserInfoData())
-        NotBuiltYet(UILayoutConstants::LoginOrCreatNewUIName);
-    else
-        NotBuiltYet(UILayoutConstants::CreatAccountNewName);
+    if (auto record = LocalDataMgr::Instance().GetHistoryUserInfoData()) {
+        ClassExtent::openUI(this, UILayoutConstants::LoginOrCreatNewUIPath, UILayoutConstants::LoginOrCreatNewUIName,
+                            MakeBox(std::move(*record)));
+        return;
+    }
+    if (auto* signUp = LogicMgr::Instance().GetLogicObjectByType<CreatAccountLogic>())
+        signUp->RegisterSource = kFromOpeningPage;
+    ClassExtent::openUI(this, UILayoutConstants::CreatAccountNewPath, UILayoutConstants::CreatAccountNewName);
 }
 
 void StartPanelUI::StudentLoginBtnEvent() { NotBuiltYet(UILayoutConstants::StudentLoginUIName); }

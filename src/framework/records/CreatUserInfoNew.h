@@ -8,8 +8,26 @@
 
 namespace folimo {
 
+enum class AccountUserType { emailUser = 0, phoneUser = 1 };
+
 // The account record of the last parent login ("historyUserInfo").
 struct CreatUserInfoNew {
+    // The typed account of a sign-up whose account exists, for the log-in page to show.
+    static CreatUserInfoNew ForPhone(std::string phone, std::string countryCode) {
+        CreatUserInfoNew info;
+        info.phone = std::move(phone);
+        info.countryCode = std::move(countryCode);
+        return info;
+    }
+    static CreatUserInfoNew ForEmail(std::string email) {
+        CreatUserInfoNew info;
+        info.email = std::move(email);
+        return info;
+    }
+    AccountUserType GetUserType() const {
+        return email.value_or("").empty() ? AccountUserType::phoneUser : AccountUserType::emailUser;
+    }
+
     std::int64_t id = 0;
     std::optional<std::string> username;
     std::optional<std::string> email;

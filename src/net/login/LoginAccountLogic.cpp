@@ -12,6 +12,7 @@
 #include "framework/event/FeatureEventParams.h"
 #include "framework/log/PicBookDebug.h"
 #include "framework/storage/CommonConstance.h"
+#include "framework/tools/WipeSecret.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
@@ -52,11 +53,6 @@ bool IsPanelOpen(std::string_view name) {
 }
 
 void Send(std::string_view event) { BrenvikEventManager::Instance().SendEventMessage(event); }
-
-void Wipe(std::string& secret) {
-    std::fill(secret.begin(), secret.end(), '\0');
-    secret.clear();
-}
 
 template <class T>
 T* Logic() {
@@ -107,7 +103,7 @@ void LoginAccountLogic::PostLogin(std::string_view path, const json::Json& body)
 }
 
 void LoginAccountLogic::LoginCall(const std::string& text) {
-    Wipe(passWord);
+    WipeSecret(passWord);
     const auto envelope = Envelope(text);
     if (!envelope) {
         PicBookDebug::LogError("login: no answer to read");

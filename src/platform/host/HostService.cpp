@@ -15,7 +15,7 @@ std::unique_ptr<HostObject> HostService::NewObject(const std::string& className)
         PlatformLog::Error("the host has no class " + className);
         return nullptr;
     }
-    return std::make_unique<HostObject>(*this, className);
+    return std::make_unique<HostObject>(*this);
 }
 
 void HostService::BindReceiver(const std::string& objectName, HostReceiver* receiver) {

@@ -28,13 +28,11 @@ public:
 // An instance of a host class: methods called by name, results at once.
 class HostObject {
 public:
-    HostObject(HostService& host, std::string className) : host_(host), className_(std::move(className)) {}
+    explicit HostObject(HostService& host) : host_(host) {}
     HostValue Call(std::string_view method, const std::vector<HostValue>& args = {});
-    const std::string& className() const { return className_; }
 
 private:
     HostService& host_;
-    std::string className_;
 };
 
 // The native host below the bridge. The same host serves both faces:

@@ -25,6 +25,14 @@ void DrawWebViewStandIns(ImageData& frame, FontLibrary& fonts) {
         const Rect r{static_cast<double>(f.x), static_cast<double>(frame.height - f.y - f.height),
                      static_cast<double>(f.width), static_cast<double>(f.height)};
         const double alpha = view->displayedAlpha();
+        if (const ImageData* picture = view->page()->picture(); picture && picture->IsValid()) {
+            Paint p = Paint::Flat(Rgba8::From(Color::white(), alpha));
+            p.texture = picture;
+            p.texels = {0, 0, static_cast<double>(picture->width), static_cast<double>(picture->height)};
+            p.texelFromLocal = MapOntoTexels(r, p.texels);
+            FillQuad(frame, {r, toPixels}, screen, p);
+            continue;
+        }
         FillQuad(frame, {r, toPixels}, screen, Paint::Flat(Rgba8::From(Color::white(), alpha)));
 
         TextLayoutRequest req;

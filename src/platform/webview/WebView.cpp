@@ -67,6 +67,15 @@ void WebView::AddUrlScheme(const std::string& scheme) {
     if (WebPage* p = Page()) p->AddUrlScheme(scheme);
 }
 
+void WebView::AddScriptBridge(const std::string& name) {
+    if (WebPage* p = Page()) p->AddScriptBridge(name);
+}
+
+void WebView::ApplySettings(const WebViewSettings& settings) {
+    settings_ = settings;
+    if (WebPage* p = Page()) p->ApplySettings(settings);
+}
+
 void WebView::CleanCache() {
     if (WebPage* p = Page()) p->CleanCache();
 }
@@ -79,6 +88,11 @@ void WebView::SetFrame(const WebViewFrame& frame) {
 
 void WebView::SetAlpha(double alpha) {
     alpha_ = std::clamp(alpha, 0.0, 1.0);
+    PlacePage();
+}
+
+void WebView::SetMargins(int left, int top, int right, int bottom) {
+    margins_ = {left, top, right, bottom};
     PlacePage();
 }
 
@@ -121,7 +135,10 @@ void WebView::Update() {
 }
 
 WebViewFrame WebView::displayedFrame() const {
-    WebViewFrame f = frameSet_ ? frame_ : WebViewFrame{0, 0, Screen::width(), Screen::height()};
+    WebViewFrame f = frameSet_ ? frame_
+                               : WebViewFrame{margins_.left, margins_.top,
+                                              std::max(0, Screen::width() - margins_.left - margins_.right),
+                                              std::max(0, Screen::height() - margins_.top - margins_.bottom)};
     if (transition_ && transition_->edge == Edge::Top) {
         const double t = EaseValue(Ease::OutCubic, transition_->elapsed / transition_->duration);
         const double shown = transition_->show ? t : 1 - t;
@@ -150,14 +167,26 @@ void WebView::PlacePage() {
 
 bool WebView::Gone() const { return destroyed() || !node() || node()->destroyed(); }
 
+void WebView::PageStarted(const std::string& url) {
+    if (!Gone()) OnPageStarted.Invoke(url);
+}
+void WebView::PageProgress(double fraction) {
+    if (!Gone()) OnPageProgress.Invoke(fraction);
+}
 void WebView::PageFinished(const std::string& url) {
     if (!Gone()) OnPageFinished.Invoke(url);
 }
 void WebView::PageError(int code, const std::string& message) {
     if (!Gone()) OnPageErrorReceived.Invoke(code, message);
 }
+void WebView::HttpError(int status, const std::string& url) {
+    if (!Gone()) OnHttpErrorReceived.Invoke(status, url);
+}
 void WebView::MessageReceived(const WebViewMessage& message) {
     if (!Gone()) OnMessageReceived.Invoke(message);
+}
+void WebView::BridgeTextReceived(const std::string& text) {
+    if (!Gone()) OnBridgeTextReceived.Invoke(text);
 }
 
 void WebView::ShouldClose() {

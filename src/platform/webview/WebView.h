@@ -12,7 +12,7 @@
 namespace folimo {
 
 // The embedded web view: a page laid over the interface in a frame of the screen (the whole
-// screen until told otherwise). It is shown and hidden with an optional slide and fade from
+// screen, less its margins, until a frame is set). It is shown and hidden with an optional slide and fade from
 // or to the top edge; a view on an inactive node shows nothing. Its page comes from the
 // Runtime's web-view service and dies with the component.
 class WebViewService;
@@ -31,15 +31,22 @@ public:
 
     void Load(const std::string& url);
     void EvaluateJavaScript(const std::string& script, ScriptDone done = {});
+    // The two ways a page talks to the app: navigations to a scheme (OnMessageReceived) and
+    // texts posted to a script bridge (OnBridgeTextReceived).
     void AddUrlScheme(const std::string& scheme);
+    void AddScriptBridge(const std::string& name);
+    void ApplySettings(const WebViewSettings& settings);
     void Show(bool fade, Edge edge, double duration, std::function<void()> completed = {});
     void Hide(bool fade, Edge edge, double duration, std::function<void()> completed = {});
     void SetFrame(const WebViewFrame& frame);
     void SetAlpha(double alpha);
+    // Insets from the screen's edges, for a view without a frame of its own.
+    void SetMargins(int left, int top, int right, int bottom);
     void CleanCache();
 
     const std::string& url() const { return url_; }
     const WebViewFrame& frame() const { return frame_; }
+    const WebViewSettings& settings() const { return settings_; }
     bool isShowing() const { return showing_; }
     // Where and how opaque the page is drawn now (a slide or fade in progress moves these).
     WebViewFrame displayedFrame() const;
@@ -47,9 +54,13 @@ public:
     bool drawn() const;  // shown, on an active node, not fully faded
     WebPage* page() const { return page_.get(); }
 
+    UiEvent<const std::string&> OnPageStarted;
+    UiEvent<double> OnPageProgress;
     UiEvent<const std::string&> OnPageFinished;
     UiEvent<int, const std::string&> OnPageErrorReceived;
+    UiEvent<int, const std::string&> OnHttpErrorReceived;  // status, address
     UiEvent<const WebViewMessage&> OnMessageReceived;
+    UiEvent<const std::string&> OnBridgeTextReceived;
     // Asked when the user wants to close the page; true lets the view hide itself.
     std::function<bool()> OnShouldClose;
 
@@ -61,9 +72,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    void PageStarted(const std::string& url) override;
+    void PageProgress(double fraction) override;
     void PageFinished(const std::string& url) override;
     void PageError(int code, const std::string& message) override;
+    void HttpError(int status, const std::string& url) override;
     void MessageReceived(const WebViewMessage& message) override;
+    void BridgeTextReceived(const std::string& text) override;
     void ShouldClose() override;
 
     void StartTransition(bool show, bool fade, Edge edge, double duration, std::function<void()> completed);
@@ -84,6 +99,10 @@ private:
     std::string url_;
     WebViewFrame frame_;
     bool frameSet_ = false;
+    struct Margins {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    } margins_;
+    WebViewSettings settings_;
     double alpha_ = 1;
     bool showing_ = false;
 

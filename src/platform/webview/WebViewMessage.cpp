@@ -64,4 +64,25 @@ std::optional<WebViewMessage> WebViewMessage::Parse(std::string_view url) {
     return m;
 }
 
+std::optional<WebViewMessage> WebViewMessage::FromBridgeText(std::string_view text, std::string_view scheme) {
+    if (scheme.empty()) return std::nullopt;
+    std::string_view rest = text;
+    const auto prefixed = [&] {
+        if (rest.size() <= scheme.size() || rest[scheme.size()] != ':') return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(rest[i])) != std::tolower(static_cast<unsigned char>(scheme[i])))
+                return false;
+        return true;
+    };
+    if (prefixed()) {
+        rest.remove_prefix(scheme.size() + 1);
+        while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    }
+    auto m = Parse(std::string(scheme) + "://" + std::string(rest));
+    if (!m) return std::nullopt;
+    m->rawMessage = std::string(text);
+    m->path = m->path.substr(0, m->path.find('/'));
+    return m;
+}
+
 }  // namespace folimo

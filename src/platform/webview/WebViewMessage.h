@@ -16,6 +16,10 @@ struct WebViewMessage {
 
     // Null when the text is no "scheme://..." address.
     static std::optional<WebViewMessage> Parse(std::string_view url);
+    // A text a page posted to a script bridge: such an address, with or without "scheme://"
+    // (or "scheme:") in front. Its path is the address's host part alone, so a name is matched
+    // whole, never found inside the text.
+    static std::optional<WebViewMessage> FromBridgeText(std::string_view text, std::string_view scheme);
 };
 
 }  // namespace folimo

@@ -286,13 +286,13 @@ void AccountDataUI::CloseBtnClick() {
         CloseUIDestroy();
         return;
     }
-    if (type == AccountData::EnterType::Register) NotBuiltYet("CreatAccountLogic::CreatFollowup");
+    auto* signUp = LogicMgr::Instance().GetLogicObjectByType<CreatAccountLogic>();
+    if (type == AccountData::EnterType::Register && signUp) signUp->CreatFollowup().Forget();
     UIManager* manager = UIManager::Instance();
     if (!manager || !manager->FindUIByUiStack(UILayoutConstants::MainUIName)) {
         CloseUIDestroy();
         return;
     }
-    const auto* signUp = LogicMgr::Instance().GetLogicObjectByType<CreatAccountLogic>();
     const bool fromFavourite = signUp && signUp->RegisterSource == AmplitudeEventName::RegisterSource5;
     if (fromFavourite && LoadBookDataMgr::Instance().CurrentPage != kCompleteReadingPage) {
         BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::LikeToSignSuc);

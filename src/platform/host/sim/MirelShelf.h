@@ -31,8 +31,6 @@ public:
     std::optional<MirelBook> Find(const std::string& code) const;
     bool Remove(const std::string& code) const;
 
-    const std::filesystem::path& root() const { return root_; }
-
 private:
     std::filesystem::path archives_;
     std::filesystem::path root_;

@@ -28,9 +28,6 @@ public:
 
     int page() const { return page_; }
     bool asking() const;
-    bool automatic() const { return automatic_; }
-    bool paused() const { return paused_; }
-    const MirelBook& book() const { return book_; }
 
 protected:
     void OnEnable() override;

@@ -31,17 +31,14 @@ public:
 
     // The reader open now, or null.
     ReaderStandIn* reader() const { return reader_.get(); }
-    const MirelShelf& shelf() const { return shelf_; }
-
-    // Free and total space of the data folder as "12.5GB".
-    std::string FreeStorageText() const;
-    std::string TotalStorageText() const;
-
 protected:
     bool HasClass(const std::string& className) const override;
     HostValue Invoke(std::string_view method, const std::vector<HostValue>& args) override;
 
 private:
+    // Free and total space of the data folder as "12.5GB".
+    std::string FreeStorageText() const;
+    std::string TotalStorageText() const;
     void Unpack(const std::string& code, HostFace& face);
     void StartReader(const std::string& code, int page, HostFace& face);
     void Share(const std::string& text, HostFace& face);
