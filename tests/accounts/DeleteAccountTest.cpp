@@ -123,9 +123,11 @@ TEST_F(DeleteAccount, ADeletionForgetsTheAccountOnThisDeviceBeforeTellingTheAcco
     EXPECT_EQ(PlayerPrefs::GetString("LiuziData", ""), R"(["other@example.com"])");
     EXPECT_TRUE(students().StudentInfos().empty());
 
+    opened.clear();
     ASSERT_TRUE(ui::Tap(*Notice()->node()->Find("Dialog/OKBtn")));
     RunFrames(2);
     EXPECT_EQ(Notice(), nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{std::string(UILayoutConstants::CreatAccountNewName)}));
 }
 
 }  // namespace

@@ -324,6 +324,25 @@ TEST_F(ResetPassword, TheCodeInAnAnswerIsNeitherKeptNorLogged) {
     EXPECT_EQ(log.All().find("654321"), std::string::npos);
 }
 
+TEST_F(ResetPassword, ForgotPasswordOnTheLogInPageOpensTheCodePageOfTheFormShown) {
+    ClassExtent::openUI(this, UILayoutConstants::LoginAccountNewPath, UILayoutConstants::LoginAccountNewName);
+    RunFrames(2);
+    const UIBase* loginPage = Panel<UIBase>(UILayoutConstants::LoginAccountNewName);
+    ASSERT_NE(loginPage, nullptr) << log.All();
+    Tap(loginPage, "Dialog/ForgetBtn");
+    RunFrames(2);
+    ASSERT_NE(PhonePage(), nullptr);
+    EXPECT_EQ(EmailPage(), nullptr);
+    PhonePage()->CloseUIDestroy();
+    RunFrames(2);
+    Tap(loginPage, "Dialog/InputBg/Tabs/EmailBtn");
+    Tap(loginPage, "Dialog/ForgetBtn");
+    RunFrames(2);
+    EXPECT_NE(EmailPage(), nullptr);
+    EXPECT_EQ(PhonePage(), nullptr);
+    EXPECT_NE(Panel<UIBase>(UILayoutConstants::LoginAccountNewName), nullptr) << "the log-in page stays beneath";
+}
+
 TEST_F(ResetPassword, TheEyeShowsAndMasksThePassword) {
     ASSERT_NE(OpenPasswordPage(), nullptr);
     SetpasswordNewUI* page = PasswordPage();

@@ -12,7 +12,9 @@
 #include "accounts/reset/SetpasswordNewUI.h"
 #include "framework/core/LogicMgr.h"
 #include "framework/ui/ClassExtent.h"
+#include "framework/ui/UIBase.h"
 #include "framework/ui/UILayoutConstants.h"
+#include "framework/ui/UIManager.h"
 #include "framework/widgets/UpdateLabelImputField.h"
 #include "net/login/LoginAccountLogic.h"
 #include "net/request/NetWorkMgr.h"
@@ -83,7 +85,12 @@ protected:
     }
     // From the e-mail code page to the new password's answer.
     void ResetByEmail(const std::function<std::string(const std::string&)>& typedCode, const std::string& password) {
-        ClassExtent::openUI(this, UILayoutConstants::ResetPasswordEmailUIPath, UILayoutConstants::ResetPasswordEmailUiName);
+        // Forgot password on the log-in page while its e-mail form shows.
+        ClassExtent::openUI(this, UILayoutConstants::LoginAccountNewPath, UILayoutConstants::LoginAccountNewName);
+        RunFrames(2);
+        const UIBase* loginPage = UIManager::Instance()->FindUIByUiStack(UILayoutConstants::LoginAccountNewName);
+        Tap(loginPage, "Dialog/InputBg/Tabs/EmailBtn");
+        Tap(loginPage, "Dialog/ForgetBtn");
         RunFrames(2);
         auto* page = Panel<ResetPassEmailUI>(UILayoutConstants::ResetPasswordEmailUiName);
         Type(page, "Dialog/EmailInput", kEmail);
@@ -112,14 +119,19 @@ TEST_F(AccountResetE2E, AParentResetsAForgottenPasswordByEmailAndLogsInWithTheNe
         return code == "000000" ? "111111" : "000000";
     }, "fresh5678");
     RunUntil([&] { return log.Contains("password reset: no success answer"); });
+    EXPECT_NE(UIManager::Instance()->FindUIByUiStack(UILayoutConstants::CommonToastUIByKeyName), nullptr)
+        << "RESET_PWD_FAIL shows";
     ASSERT_NE(Panel<SetpasswordNewUI>(UILayoutConstants::SetPasswordNewUIName), nullptr) << "the page stays";
     Panel<SetpasswordNewUI>(UILayoutConstants::SetPasswordNewUIName)->CloseUIDestroy();
+    ClassExtent::closeUI(this, UILayoutConstants::LoginAccountNewName, false);
     RunFrames(2);
     EXPECT_EQ(LoginCode(emailLogin, body("fresh5678")), 10003);
 
     std::string rightCode;
     ResetByEmail([&](const std::string& code) { return rightCode = code; }, "fresh5678");
     RunUntil([] { return Panel<SetpasswordNewUI>(UILayoutConstants::SetPasswordNewUIName) == nullptr; });
+    EXPECT_EQ(UIManager::Instance()->uiStack.back()->uiName, UILayoutConstants::LoginAccountNewName)
+        << "the log-in page is on top again";
     EXPECT_EQ(LoginCode(emailLogin, body("read1234")), 10003) << "the old password is gone";
     EXPECT_EQ(LoginCode(emailLogin, body("fresh5678")), 200);
 

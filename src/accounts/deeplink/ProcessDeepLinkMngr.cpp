@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "accounts/input/RegexUtil.h"
+#include "accounts/login/CreatAccountLogic.h"
+#include "framework/core/LogicMgr.h"
 #include "framework/log/PicBookDebug.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
@@ -80,13 +82,13 @@ void ProcessDeepLinkMngr::onDeepLinkActivated(const std::string& url) {
     if ((*parts)[2] == "1")
         ClassExtent::openUI(this, UILayoutConstants::SetPasswordNewUIPath, UILayoutConstants::SetPasswordNewUIName);
     else
-        PicBookDebug::Log("not built yet: ", UILayoutConstants::CreatAccountNewName);
+        ClassExtent::openUI(this, UILayoutConstants::CreatAccountNewPath, UILayoutConstants::CreatAccountNewName);
     StoreEmailLater((*parts)[1], destroy_.Token()).Forget();
 }
 
-Task<> ProcessDeepLinkMngr::StoreEmailLater(std::string /*email*/, CancellationToken ct) {
+Task<> ProcessDeepLinkMngr::StoreEmailLater(std::string email, CancellationToken ct) {
     co_await Delay(kEmailDelay, ct);
-    PicBookDebug::Log("not built yet: CreatAccountLogic::InputEmail");
+    if (auto* signUp = LogicMgr::Instance().GetLogicObjectByType<CreatAccountLogic>()) signUp->InputEmail = std::move(email);
 }
 
 }  // namespace folimo

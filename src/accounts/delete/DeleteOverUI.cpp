@@ -1,6 +1,6 @@
 #include "accounts/delete/DeleteOverUI.h"
 
-#include "framework/log/PicBookDebug.h"
+#include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "platform/resources/LayoutSchema.h"
 #include "platform/runtime/ComponentRegistry.h"
@@ -19,7 +19,7 @@ namespace {
 }  // namespace
 
 void DeleteOverUI::OKBtnClick() {
-    PicBookDebug::Log("not built yet: ", UILayoutConstants::CreatAccountNewName);
+    ClassExtent::openUI(this, UILayoutConstants::CreatAccountNewPath, UILayoutConstants::CreatAccountNewName);
     CloseUIDestroy();
 }
 

@@ -18,14 +18,14 @@
 namespace folimo::test {
 namespace {
 
-class AccountPages : public ProfileApp {
+class ResetAndDeletePages : public ProfileApp {
 protected:
-    AccountPages() { LocaliZationMgr::Init(); }
+    ResetAndDeletePages() { LocaliZationMgr::Init(); }
 };
 
 // The reset and deletion pages at full size in both languages, kept for review; every
 // label has its text and a one-line label fits its box.
-TEST_F(AccountPages, SnapshotsInBothLanguages) {
+TEST_F(ResetAndDeletePages, SnapshotsInBothLanguages) {
     struct Page {
         std::string_view path, name;
         const char* file;
