@@ -191,7 +191,9 @@ TEST_F(ProfileScreens, TheAgePickerSpinsThroughThreeToTwentyAndSnapsTheAgeRed) {
             Text* label = item->node()->GetComponentInChildren<Text>(true);
             const bool red = label->color.r > 0.8 && label->color.g < 0.3;
             EXPECT_EQ(red, item->itemIndex == snapped) << age << " item " << item->itemIndex;
-            if (item->itemIndex == snapped) EXPECT_EQ(label->text(), std::to_string(age));
+            if (item->itemIndex == snapped) {
+                EXPECT_EQ(label->text(), std::to_string(age));
+            }
         }
     }
 }

@@ -48,7 +48,7 @@ TEST_F(TimeToolsTest, LocalFormatIsReadExactly) {
 }
 
 TEST_F(TimeToolsTest, MirelCounterCountsSecondsAndStopsAfterTheWaitInProgress) {
-    TimeTools::StartRecordMirelReadTime();
+    TimeTools::StartRecordMirelReadTime().Forget();
     Advance(3.5, 0.1);
     EXPECT_EQ(TimeTools::MirelReadTime(), 3);
     EXPECT_EQ(TimeTools::StuopRecordMirelReadTime(), 3);
@@ -58,16 +58,16 @@ TEST_F(TimeToolsTest, MirelCounterCountsSecondsAndStopsAfterTheWaitInProgress) {
 }
 
 TEST_F(TimeToolsTest, RestartedMirelCounterIsNotDoubledByTheOldOne) {
-    TimeTools::StartRecordMirelReadTime();
+    TimeTools::StartRecordMirelReadTime().Forget();
     Advance(0.5, 0.1);
     TimeTools::StuopRecordMirelReadTime();
-    TimeTools::StartRecordMirelReadTime();
+    TimeTools::StartRecordMirelReadTime().Forget();
     Advance(2.05, 0.1);
     EXPECT_EQ(TimeTools::MirelReadTime(), 2);
 }
 
 TEST_F(TimeToolsTest, MirelCounterEndsAtMostAt1001) {
-    TimeTools::StartRecordMirelReadTime();
+    TimeTools::StartRecordMirelReadTime().Forget();
     Advance(1100, 0.5);
     EXPECT_EQ(TimeTools::MirelReadTime(), 1001);
     EXPECT_FALSE(TimeTools::RecordingTime());

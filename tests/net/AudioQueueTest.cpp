@@ -108,7 +108,9 @@ TEST_F(AudioQueue, ReadingAClipGivesItOnlyWhenCached) {
         ASSERT_TRUE(RunUntil([&] { return read.IsCompleted(); })) << c.name;
         auto clip = read.Result();
         EXPECT_EQ(clip != nullptr, c.found) << c.name;
-        if (!c.found) EXPECT_TRUE(log.Contains("guide sound not cached")) << c.name;
+        if (!c.found) {
+            EXPECT_TRUE(log.Contains("guide sound not cached")) << c.name;
+        }
     }
 }
 

@@ -64,7 +64,9 @@ public:  // for the cases' start actions
     // The log holds neither the token nor anything of the bodies sent.
     void ExpectNothingSecretLogged(const std::string& body) {
         EXPECT_FALSE(log.Contains(kToken));
-        if (!body.empty()) EXPECT_FALSE(log.Contains(body)) << body;
+        if (!body.empty()) {
+            EXPECT_FALSE(log.Contains(body)) << body;
+        }
     }
 };
 
@@ -99,7 +101,7 @@ TEST_F(Operations, EachOperationSendsItsMethodPathAndBody) {
          true},
         {"update", [](Operations& t) { t.net().GetAppUpdateInfo(nullptr); }, HttpMethod::Get,
          "/api/pb/versionpgrade/find/android", "", true},
-        {"read books of a user", [](Operations& t) { t.net().GetReadBookCount("9", nullptr); }, HttpMethod::Get,
+        {"read books of a user", [](Operations& t) { t.net().GetReadBookCount("9", nullptr).Forget(); }, HttpMethod::Get,
          "/api/pb/operate/report3?userId=9", "", true},
         {"ops configuration", [](Operations& t) { t.net().GetOpsConfiguration(); }, HttpMethod::Get, "/api/pb/sys/begin",
          "", false},
@@ -163,7 +165,9 @@ TEST_F(Operations, EntityResultsAreTheDataOfA200AndNoneOtherwise) {
         ASSERT_TRUE(config.IsCompleted());
         for (auto* result : {&rights.Result(), &config.Result()}) {
             EXPECT_EQ(result->has_value(), c.count.has_value());
-            if (*result && c.count) EXPECT_EQ((*result)->rewardsCount, *c.count);
+            if (*result && c.count) {
+                EXPECT_EQ((*result)->rewardsCount, *c.count);
+            }
         }
         EXPECT_EQ(calls, c.callbackRuns ? 1 : 0);
     }

@@ -194,7 +194,7 @@ TEST_F(HttpScriptedClient, ATaskAwaitsItsAnswerOnceAFrameAndKeepsTheOperationAli
     {
         auto op = Get();
         watched = op;
-        AwaitAnswer(op, &got);
+        AwaitAnswer(op, &got).Forget();
     }
     RunFrames(2);
     EXPECT_EQ(got, "");
@@ -205,7 +205,7 @@ TEST_F(HttpScriptedClient, ATaskAwaitsItsAnswerOnceAFrameAndKeepsTheOperationAli
 
     // A task still waiting at teardown lets go of its operation cleanly.
     http.Route(HttpMethod::Get, "http://127.0.0.1/never", Answer::NoAnswer());
-    AwaitAnswer(Get("http://127.0.0.1/never"), &got);
+    AwaitAnswer(Get("http://127.0.0.1/never"), &got).Forget();
     RunFrames(1);
 }
 

@@ -18,7 +18,7 @@ Task<> DelayThenMark(double seconds, bool unscaled, std::int64_t* resumedAt) {
 
 TEST_F(Tasks, DelayResumesInTheFrameItsTimeIsReached) {
     std::int64_t at = -1;
-    DelayThenMark(1.5, false, &at);
+    DelayThenMark(1.5, false, &at).Forget();
     RunFrames(14, 0.1);
     EXPECT_EQ(at, -1);
     RunFrames(1, 0.1);
@@ -27,8 +27,8 @@ TEST_F(Tasks, DelayResumesInTheFrameItsTimeIsReached) {
 
 TEST_F(Tasks, ZeroTimeScaleHoldsScaledDelaysOnly) {
     std::int64_t scaled = -1, unscaled = -1;
-    DelayThenMark(0.5, false, &scaled);
-    DelayThenMark(0.5, true, &unscaled);
+    DelayThenMark(0.5, false, &scaled).Forget();
+    DelayThenMark(0.5, true, &unscaled).Forget();
     Time::SetTimeScale(0);
     RunFrames(20, 0.1);
     EXPECT_EQ(scaled, -1);
@@ -57,7 +57,7 @@ Task<> Parent(CancellationToken ct, bool* bodyRan, bool* localsDestroyed, bool* 
 TEST_F(Tasks, CancelledDelayUnwindsTheBodyAndReachesTheParent) {
     CancellationTokenSource cts;
     bool bodyRan = false, destroyed = false, parentSaw = false;
-    Parent(cts.Token(), &bodyRan, &destroyed, &parentSaw);
+    Parent(cts.Token(), &bodyRan, &destroyed, &parentSaw).Forget();
     RunFrames(3, 0.1);
     cts.Cancel();
     RunFrames(20, 0.1);
@@ -70,7 +70,7 @@ TEST_F(Tasks, CancelledDelayUnwindsTheBodyAndReachesTheParent) {
 TEST_F(Tasks, CancellationOfADetachedTaskIsNotAnError) {
     CancellationTokenSource cts;
     bool bodyRan = false, destroyed = false;
-    CancellableChild(cts.Token(), &bodyRan, &destroyed);
+    CancellableChild(cts.Token(), &bodyRan, &destroyed).Forget();
     cts.Cancel();
     RunFrames(2);
     EXPECT_TRUE(destroyed);
@@ -85,7 +85,7 @@ Task<> CountChecks(int* checks, bool* done) {
 TEST_F(Tasks, WaitUntilTestsOncePerFrame) {
     int checks = 0;
     bool done = false;
-    CountChecks(&checks, &done);
+    CountChecks(&checks, &done).Forget();
     EXPECT_EQ(checks, 1);  // at the wait itself
     RunFrames(2);
     EXPECT_EQ(checks, 3);
@@ -112,7 +112,7 @@ Task<> WaitOnThrowingCondition(int* checks, std::string* caught) {
 TEST_F(Tasks, AThrowingWaitConditionResumesTheBodyWithItsExceptionOnce) {
     int checks = 0;
     std::string caught;
-    WaitOnThrowingCondition(&checks, &caught);
+    WaitOnThrowingCondition(&checks, &caught).Forget();
     RunFrames(3);
     EXPECT_EQ(caught, "sensor gone");
     EXPECT_EQ(checks, 2) << "never tested again";
@@ -130,7 +130,7 @@ Task<> HopThreads(std::thread::id* worker, std::thread::id* back, std::int64_t* 
 TEST_F(Tasks, ThreadPoolAndBackToTheMainThreadInALaterFrame) {
     std::thread::id worker, back;
     std::int64_t backFrame = -1;
-    HopThreads(&worker, &back, &backFrame);
+    HopThreads(&worker, &back, &backFrame).Forget();
     for (int i = 0; i < 500 && backFrame < 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         RunFrames(1);
@@ -155,7 +155,7 @@ Task<> AwaitFailure(std::string* seen) {
 
 TEST_F(Tasks, AwaitedExceptionReachesTheAwaiter) {
     std::string seen;
-    AwaitFailure(&seen);
+    AwaitFailure(&seen).Forget();
     RunFrames(2);
     EXPECT_EQ(seen, "child failed");
     EXPECT_TRUE(log.Errors().empty()) << log.All();
@@ -166,7 +166,7 @@ TEST_F(Tasks, DetachedExceptionIsLoggedAndFramesGoOn) {
     RunFrames(1);
     EXPECT_TRUE(log.Contains("child failed"));
     std::int64_t at = -1;
-    DelayThenMark(0.05, false, &at);
+    DelayThenMark(0.05, false, &at).Forget();
     RunFrames(5);
     EXPECT_GT(at, 0);
 }
@@ -202,7 +202,7 @@ Task<> Sum(int* out) {
 
 TEST_F(Tasks, WhenAllGathersResults) {
     int out = 0;
-    Sum(&out);
+    Sum(&out).Forget();
     RunFrames(1);
     EXPECT_EQ(out, 5);
 }
@@ -250,7 +250,7 @@ TEST_F(Tasks, EndOfFrameRunsAfterLateUpdate) {
     };
     std::vector<std::string> order;
     rt().Scene().CreateChild("late")->AddComponent<Late>()->order = &order;
-    EndOfFrameOrder(&order);
+    EndOfFrameOrder(&order).Forget();
     RunFrames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"late update", "end of frame"}));
 }
@@ -265,7 +265,7 @@ TEST(TaskTeardown, RuntimeEndedWithSuspendedTasksUnwindsThem) {
     bool unwound = false;
     {
         Runtime rt(RuntimeOptions::ForTests(dir.path()));
-        ForeverWaiting(&unwound);
+        ForeverWaiting(&unwound).Forget();
         rt.RunFrames(2);
     }
     EXPECT_TRUE(unwound);  // and the sanitizer build sees no leak
@@ -285,7 +285,7 @@ TEST(TaskTeardown, CancelledWaitReleasesWhatItsConditionHoldsOnce) {
     auto shared = std::make_shared<int>(0);
     {
         Runtime rt(RuntimeOptions::ForTests(dir.path()));
-        WaitOnShared(shared);
+        WaitOnShared(shared).Forget();
         EXPECT_EQ(shared.use_count(), 4);  // here, the parameter, the named condition and its copy in the wait
     }
     EXPECT_EQ(shared.use_count(), 1);

@@ -96,9 +96,10 @@ protected:
 }  // namespace detail
 
 // A frame-bound asynchronous operation. Starts at once, runs on the calling thread
-// until its first wait, and may be awaited, kept, or dropped (it keeps running).
+// until its first wait, and is awaited, kept, or let go with Forget() (it keeps running).
+// A task dropped without saying so does not compile.
 template <class T = void>
-class Task;
+class [[nodiscard]] Task;
 
 template <class T>
 struct TaskPromise : detail::PromiseBase {
@@ -119,7 +120,7 @@ struct TaskPromise<void> : detail::PromiseBase {
 };
 
 template <class T>
-class Task : public detail::TaskHandle<TaskPromise<T>> {
+class [[nodiscard]] Task : public detail::TaskHandle<TaskPromise<T>> {
     using Base = detail::TaskHandle<TaskPromise<T>>;
 
 public:
@@ -144,7 +145,7 @@ public:
 };
 
 template <>
-class Task<void> : public detail::TaskHandle<TaskPromise<void>> {
+class [[nodiscard]] Task<void> : public detail::TaskHandle<TaskPromise<void>> {
     using Base = detail::TaskHandle<TaskPromise<void>>;
 
 public:
