@@ -130,8 +130,11 @@ TEST_F(AccountResetE2E, AParentResetsAForgottenPasswordByEmailAndLogsInWithTheNe
     std::string rightCode;
     ResetByEmail([&](const std::string& code) { return rightCode = code; }, "fresh5678");
     RunUntil([] { return Panel<SetpasswordNewUI>(UILayoutConstants::SetPasswordNewUIName) == nullptr; });
-    EXPECT_EQ(UIManager::Instance()->uiStack.back()->uiName, UILayoutConstants::LoginAccountNewName)
-        << "the log-in page is on top again";
+    // Toasts aside (the code's "sent" may still show), the log-in page is on top again.
+    std::string top;
+    for (const auto& panel : UIManager::Instance()->uiStack)
+        if (panel && panel->uiName != UILayoutConstants::CommonToastUIByKeyName) top = panel->uiName;
+    EXPECT_EQ(top, UILayoutConstants::LoginAccountNewName);
     EXPECT_EQ(LoginCode(emailLogin, body("read1234")), 10003) << "the old password is gone";
     EXPECT_EQ(LoginCode(emailLogin, body("fresh5678")), 200);
 
