@@ -151,6 +151,11 @@ TEST_F(AccountPages, ALogInWithoutAccountOffersSignUpWhileAWrongPasswordFreesThe
     EXPECT_FALSE(Interactable(page->btn_phoneCreatLogin));
     Advance(2);
     EXPECT_TRUE(Interactable(page->btn_phoneCreatLogin)) << "back with the lock's end";
+    // The prompt covers the page until it is answered.
+    const UIBase* prompt = UIManager::Instance()->FindUIByUiStack(UILayoutConstants::CreatAccountTipUIName);
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(ui::Tap(*prompt->node()->Find("Dialog/QuitBtn")));
+    RunFrames(1);
 
     http->Replace(HttpMethod::Post, kHost + std::string(kLoginPhone), Code(10003, "wrong password").After(2));
     ASSERT_TRUE(TapOn(page, kPhoneSubmit));

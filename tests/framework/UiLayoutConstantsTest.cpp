@@ -118,10 +118,8 @@ TEST_F(UiShippedLayouts, EveryLayoutTheCodeNamesIsShippedAndAPanelsRootIsAPanel)
 
     // Opened by the request layer before their panels are built. An entry goes once its
     // layout ships, and this list only shrinks.
-    const std::set<std::string> stillToShip = {"QuitLoginUIPath",    "CreatAccountTipUIPath", "MainUIPath",
-                                              "LiuziSuccessPath",   "HeartAwardPath",        "GetEquitySuccnewPath",
-                                              "SettlementPath",     "StudentReadOverUIPath", "AgreementTipUIPath",
-                                              "ExistsAccountTipPath", "LoginOrCreatNewUIPath"};
+    const std::set<std::string> stillToShip = {"MainUIPath", "LiuziSuccessPath", "HeartAwardPath",
+                                              "GetEquitySuccnewPath", "SettlementPath", "StudentReadOverUIPath"};
 
     for (const auto& name : used) {
         if (auto it = panelPaths.find(name); it != panelPaths.end()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/analytics/RecordingAnalyticsClient.h"
 #include "platform/analytics/RecordingAttributionClient.h"
@@ -15,6 +16,14 @@ inline RecordingAnalyticsClient& RecordedAnalytics() {
 }
 inline RecordingAttributionClient& RecordedAttribution() {
     return static_cast<RecordingAttributionClient&>(Runtime::Require().Service<AttributionClient>());
+}
+
+// The analytics events so far, each as its name and its properties, without those every start logs.
+inline std::vector<std::string> AnalyticsEventTexts() {
+    std::vector<std::string> out;
+    for (const auto& e : RecordedAnalytics().events)
+        if (e.name != "session_start" && e.name != "App Open") out.push_back(e.name + " " + json::DumpCompact(e.properties));
+    return out;
 }
 
 // Text values as one JSON object in their order, for comparing with an expected text.

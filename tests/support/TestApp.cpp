@@ -67,6 +67,13 @@ bool LogCapture::Contains(std::string_view text) const {
     return false;
 }
 
+long LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    long n = 0;
+    for (const auto& [level, line] : lines_) n += line.find(text) != std::string::npos;
+    return n;
+}
+
 std::string LogCapture::All() const {
     std::lock_guard lock(mutex_);
     std::string out;

@@ -38,6 +38,8 @@ public:
     std::vector<std::string> Lines() const;
     std::vector<std::string> Errors() const;
     bool Contains(std::string_view text) const;
+    // How many lines hold text.
+    long Count(std::string_view text) const;
     std::string All() const;
     void Clear();
 

@@ -152,3 +152,92 @@ write_png("Loading/Rocket", 360, 160, rocket)
 write_png("Login/EyeOpen", 112, 80, eye_open)
 write_png("Login/EyeClosed", 112, 80, eye_closed)
 write_png("Login/Tick", 80, 80, tick)
+
+# The account prompts: a card, two button faces, one picture per prompt, the log-in-again page.
+def rounded(x, y, w, h, r):
+    dx = max(r - x, 0, x - (w - 1 - r))
+    dy = max(r - y, 0, y - (h - 1 - r))
+    return dx * dx + dy * dy <= r * r
+
+def prompt_card(x, y, w=1000, h=620):
+    if not rounded(x, y, w, h, 56):
+        return (0, 0, 0, 0)
+    if not rounded(x - 8, y - 8, w - 16, h - 16, 48):
+        return (255, 190, 110, 255)
+    return mix((255, 252, 242), (255, 244, 222), y / h) + (255,)
+
+def prompt_button(face, edge):
+    def pixel(x, y, w=380, h=120):
+        if not rounded(x, y, w, h, 60):
+            return (0, 0, 0, 0)
+        return (edge if y > h - 12 else face) + (255,)
+    return pixel
+
+def badge(colour, inner):
+    def pixel(x, y, size=180):
+        c = size / 2
+        r = math.hypot(x - c, y - c)
+        if r > c - 2:
+            return (0, 0, 0, 0)
+        shape = inner(x, y)
+        if shape:
+            return shape
+        return colour + (255,) if r > c - 10 else mix(colour, (255, 255, 255), 0.75) + (255,)
+    return pixel
+
+WHITE, INK = (255, 255, 255, 255), (74, 59, 42, 255)
+
+def person(x, y):
+    if in_ellipse(x, y, 90, 70, 26, 28) or (in_ellipse(x, y, 90, 140, 46, 34) and y < 140):
+        return (70, 150, 230, 255)
+    return None
+
+def terms(x, y):
+    if 58 <= x < 122 and 42 <= y < 138:
+        if abs((y - 100) - (x - 78)) < 6 and 72 <= x < 90 and 92 <= y < 114:
+            return (90, 170, 90, 255)
+        if abs((y - 112) + (x - 90) * 1.2) < 6 and 88 <= x < 112 and 82 <= y < 114:
+            return (90, 170, 90, 255)
+        if 68 <= x < 112 and (y - 52) % 14 < 4 and y < 84:
+            return (190, 200, 190, 255)
+        return WHITE
+    return None
+
+def question(x, y):
+    if abs(math.hypot(x - 80, y - 78) - 30) < 7:
+        return INK
+    if abs((x - 80) - (y - 78)) < 9 and 100 <= x < 130 and 100 <= y < 130:
+        return INK
+    return None
+
+def star(x, y):
+    a = math.atan2(y - 92, x - 90)
+    r = math.hypot(x - 90, y - 92)
+    edge = 52 * (0.55 + 0.45 * math.cos(5 * (a + math.pi / 2)) ** 2)
+    return (255, 190, 40, 255) if r < edge else None
+
+def key(x, y):
+    if abs(math.hypot(x - 66, y - 90) - 20) < 8:
+        return (240, 170, 40, 255)
+    if 86 <= x < 136 and 84 <= y < 96:
+        return (240, 170, 40, 255)
+    if (112 <= x < 122 or 126 <= x < 136) and 96 <= y < 112:
+        return (240, 170, 40, 255)
+    return None
+
+def login_again_bg(x, y, w=960, h=540):
+    base = mix((255, 240, 214), (214, 236, 250), y / h)
+    for cx, cy, rr in ((120, 90, 40), (860, 120, 56), (780, 460, 34), (90, 430, 60), (480, 40, 22)):
+        if in_ellipse(x, y, cx, cy, rr, rr):
+            return mix(base, (255, 255, 255), 0.6) + (255,)
+    return base + (255,)
+
+write_png("Prompts/Card", 1000, 620, prompt_card)
+write_png("Prompts/ButtonMain", 380, 120, prompt_button((255, 159, 67), (226, 124, 40)))
+write_png("Prompts/ButtonSoft", 380, 120, prompt_button((232, 224, 208), (204, 194, 176)))
+write_png("Prompts/IconAccount", 180, 180, badge((70, 150, 230), person))
+write_png("Prompts/IconTerms", 180, 180, badge((90, 170, 90), terms))
+write_png("Prompts/IconNoAccount", 180, 180, badge((239, 99, 81), question))
+write_png("Prompts/IconShare", 180, 180, badge((230, 100, 170), star))
+write_png("Prompts/IconSignedOut", 180, 180, badge((255, 166, 43), key))
+write_png("Prompts/LoginAgainBg", 960, 540, login_again_bg)

@@ -47,15 +47,6 @@ void ForEachChar(std::string_view s, Fn fn) {
     }
 }
 
-std::size_t Utf16Length(std::string_view s) {
-    std::size_t n = 0;
-    ForEachChar(s, [&n](const Utf8Char& c, std::size_t) {
-        n += c.units();
-        return true;
-    });
-    return n;
-}
-
 bool IsAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 bool IsCjkIdeograph(char32_t c) { return c >= 0x4E00 && c <= 0x9FA5; }
@@ -73,6 +64,22 @@ int ClipWidth(const Utf8Char& c) {
     if (!c.valid) return 1;
     if (c.cp > 0xFFFF) return 2;
     return IsCjkIdeograph(c.cp) || c.cp >= 0xFF00 ? 2 : 1;
+}
+
+// The longest prefix of whole characters whose summed measure stays within limit, with
+// "..." when something was cut.
+template <class Measure>
+std::string ClipWhole(std::string_view text, std::size_t limit, Measure measure) {
+    std::size_t total = 0;
+    std::size_t cut = std::string_view::npos;
+    ForEachChar(text, [&](const Utf8Char& c, std::size_t offset) {
+        total += measure(c);
+        if (total <= limit) return true;
+        cut = offset;
+        return false;
+    });
+    if (cut == std::string_view::npos) return std::string(text);
+    return std::string(text.substr(0, cut)) + "...";
 }
 
 bool Fail(std::string_view toastKey) {
@@ -119,17 +126,23 @@ bool RegexUtil::VerifyNumber(std::string_view text, int minLength) {
     return magnitude <= kMax + (negative ? 1 : 0);
 }
 
-std::string RegexUtil::NewTextClipByLength(int clipLength, std::string_view text) {
-    int total = 0;
-    std::size_t cut = std::string_view::npos;
-    ForEachChar(text, [&](const Utf8Char& c, std::size_t offset) {
-        total += ClipWidth(c);
-        if (total <= clipLength) return true;
-        cut = offset;
-        return false;
+std::size_t RegexUtil::Utf16Length(std::string_view text) {
+    std::size_t n = 0;
+    ForEachChar(text, [&n](const Utf8Char& c, std::size_t) {
+        n += c.units();
+        return true;
     });
-    if (cut == std::string_view::npos) return std::string(text);
-    return std::string(text.substr(0, cut)) + "...";
+    return n;
+}
+
+std::string RegexUtil::ClipByUnits(std::size_t maxUnits, std::string_view text) {
+    return ClipWhole(text, maxUnits, [](const Utf8Char& c) { return static_cast<std::size_t>(c.units()); });
+}
+
+std::string RegexUtil::NewTextClipByLength(int clipLength, std::string_view text) {
+    // Every character measures at least 1, so a negative length clips like 0.
+    return ClipWhole(text, static_cast<std::size_t>(std::max(clipLength, 0)),
+                     [](const Utf8Char& c) { return static_cast<std::size_t>(ClipWidth(c)); });
 }
 
 }  // namespace folimo

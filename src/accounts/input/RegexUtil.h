@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ public:
     // The longest prefix of whole characters whose width fits in clipLength, followed by
     // "..." when something was cut. CJK ideographs and full-width forms count 2 per unit.
     static std::string NewTextClipByLength(int clipLength, std::string_view text);
+    // The length in UTF-16 units; a byte that starts no valid character counts 1.
+    static std::size_t Utf16Length(std::string_view text);
+    // The longest prefix of whole characters of at most maxUnits UTF-16 units, followed by
+    // "..." when something was cut, so a character outside the basic plane is never halved.
+    static std::string ClipByUnits(std::size_t maxUnits, std::string_view text);
 };
 
 }  // namespace folimo
