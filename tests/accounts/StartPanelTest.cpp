@@ -32,9 +32,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiTest.h"
 #include "shell/app/AppEnterMgr.h"
-#include "reading/bridge/IAndroidiOSCall.h"
 #include "reading/controller/BrenvikBook.h"
 #include "support/AppSceneApp.h"
+#include "support/HostBridgeDouble.h"
 #include "support/RecordedAnalytics.h"
 
 namespace folimo {
@@ -88,10 +88,9 @@ struct OpenRecorder {
 };
 
 // Counts the host's variant requests.
-class VariantAsks : public IAndroidiOSCall {
+class VariantAsks : public HostBridgeDouble {
 public:
     int asks = 0;
-    void AmpAb() override {}
     void GetExperimentVariant() override { ++asks; }
 };
 

@@ -3,7 +3,7 @@
 #include "LoginTestApp.h"
 #include "framework/storage/LocalDataMgr.h"
 #include "net/session/UserMgr.h"
-#include "reading/bridge/IAndroidiOSCall.h"
+#include "support/HostBridgeDouble.h"
 #include "reading/controller/BrenvikBook.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
 #include "support/RecordedAnalytics.h"
@@ -42,10 +42,9 @@ TEST_F(UserSession, EveryTokenSetterKeepsOneBearerPrefix) {
 }
 
 TEST_F(UserSession, EachNewUserBecomesTheAnalyticsUserAndStartsTheExperimentAgain) {
-    struct Starts : IAndroidiOSCall {
+    struct Starts : test::HostBridgeDouble {
         int count = 0;
         void AmpAb() override { ++count; }
-        void GetExperimentVariant() override {}
     } starts;
     BrenvikBook::Instance()->SetSdkLogicImplement(&starts);
     struct Case {

@@ -12,12 +12,12 @@
 #include "net/startup/RequestUtil.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Time.h"
-#include "reading/bridge/IAndroidiOSCall.h"
 #include "reading/controller/BrenvikBook.h"
 #include "shell/AppScene.h"
 #include "shell/analytics/AmplitudeEventName.h"
 #include "shell/analytics/AmplitudeUtil.h"
 #include "support/AppSceneApp.h"
+#include "support/HostBridgeDouble.h"
 #include "support/TestApp.h"
 
 using namespace folimo;
@@ -186,7 +186,7 @@ TEST_F(AmplitudeVariant, OnlyH52ChoosesTheSecondPromotionPage) {
 }
 
 // Records the host calls and the frame time of each.
-class RecordingBridge : public IAndroidiOSCall {
+class RecordingBridge : public test::HostBridgeDouble {
 public:
     std::vector<double> ampAb, variant;
     void AmpAb() override { ampAb.push_back(Time::unscaledTime()); }
@@ -253,8 +253,7 @@ TEST_F(AmplitudeExperiment, WithoutAHostBridgeTheCallsAreDroppedAndLogged) {
     BrenvikBook::Instance()->SetSdkLogicImplement(nullptr);
     util().InitAmpAB().Forget();
     Advance(5, 0.1);
-    EXPECT_TRUE(log.Contains("no host bridge: AmpAb dropped"));
-    EXPECT_TRUE(log.Contains("no host bridge: GetExperimentVariant dropped"));
+    EXPECT_TRUE(log.Contains("SDK 未初始化！"));
 }
 
 }  // namespace

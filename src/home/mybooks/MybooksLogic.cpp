@@ -3,6 +3,7 @@
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/log/PicBookDebug.h"
+#include "framework/records/NewBookMarker.h"
 #include "net/api/URLConstants.h"
 #include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
@@ -18,6 +19,12 @@ FOLIMO_ENTITY(ReadingResponse, traceId)
 }  // namespace
 
 void MybooksLogic::Init() { PicBookDebug::Log("not built yet: MybooksLogic::Init"); }
+
+bool MybooksLogic::SaveToFile(const std::string& fileName, const std::string& data) {
+    return NewBookMarker::Write(fileName, data);
+}
+
+std::string MybooksLogic::ReadFromFile(const std::string& fileName) { return NewBookMarker::Read(fileName); }
 
 Task<> MybooksLogic::PostReadingBook(std::string bookCode, std::function<void(bool)> callback) {
     json::Json body = json::Json::object();

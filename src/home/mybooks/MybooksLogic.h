@@ -21,6 +21,10 @@ public:
     // Sets up the My books lists at start, without requesting their pages.
     virtual void Init();
 
+    // The new-book marker of a book code (NewBookMarker): "1" newly downloaded, "0" seen.
+    static bool SaveToFile(const std::string& fileName, const std::string& data);
+    static std::string ReadFromFile(const std::string& fileName);
+
     // Reports that the child started reading the book; completes once the request has
     // ended, whatever came of it. On success it keeps the trace id, calls back with true
     // and sends "PostReadingOver"; otherwise the callback is not called.

@@ -1,12 +1,14 @@
 #include "reading/controller/BrenvikBook.h"
 
-#include "framework/log/PicBookDebug.h"
+#include <utility>
+
+#include "framework/event/BaseEventParams.h"
+#include "framework/event/BrenvikEventManager.h"
+#include "framework/event/BrenvikEventName.h"
 #include "net/startup/RequestUtil.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Provider.h"
 #include "platform/runtime/Runtime.h"
-#include "reading/bridge/IAndroidiOSCall.h"
-#include "shell/analytics/AmplitudeUtil.h"
 
 namespace folimo {
 
@@ -14,46 +16,43 @@ FOLIMO_REGISTER_COMPONENT(BrenvikBook);
 FOLIMO_PROVIDE(BookControllerInfo, []() -> BookControllerInfo* { return BrenvikBook::Instance(); });
 
 namespace {
-struct InstanceCell {
+struct ControllerStatics {
     BrenvikBook* instance = nullptr;
+    bool canUseBVDownload = true;
 };
 }  // namespace
 
-BrenvikBook* BrenvikBook::Instance() { return RuntimeStatic<InstanceCell>::Get().instance; }
+BrenvikBook* BrenvikBook::Instance() { return RuntimeStatic<ControllerStatics>::Get().instance; }
 
-void BrenvikBook::Awake() { RuntimeStatic<InstanceCell>::Get().instance = this; }
+bool& BrenvikBook::CanUseBVDownload() { return RuntimeStatic<ControllerStatics>::Get().canUseBVDownload; }
 
-void BrenvikBook::Update() { RequestUtil::Instance().Update(); }
-
-void BrenvikBook::InitSDK(std::string appKey, std::string appSecret) {
-    AppKey = std::move(appKey);
-    AppSecret = std::move(appSecret);
+void BrenvikBook::Awake() {
+    Version = Runtime::Require().version;
+    RuntimeStatic<ControllerStatics>::Get().instance = this;
+    currNetType = NetWorkUtil::Instance().getNetworkStatus();
 }
 
 void BrenvikBook::OnDestroy() {
-    auto& cell = RuntimeStatic<InstanceCell>::Get();
-    if (cell.instance == this) cell.instance = nullptr;
+    auto& statics = RuntimeStatic<ControllerStatics>::Get();
+    if (statics.instance == this) statics.instance = nullptr;
 }
 
-// The host bridge answers with its id once it exists; until then there is none.
-std::string BrenvikBook::GetDeviceUID() { return _deviceUid; }
-
-void BrenvikBook::AmpAB() {
-    if (_sdkLogicImplement)
-        _sdkLogicImplement->AmpAb();
-    else
-        PicBookDebug::LogWarning("no host bridge: AmpAb dropped");
+// The order matters: installers report before the actions their workers posted run, and a
+// slot freed by either is filled in the same frame.
+void BrenvikBook::Update() {
+    DriveTransfers();
+    funcQueue.Drain();
+    StartQueuedJob();
+    RequestUtil::Instance().Update();
 }
 
-void BrenvikBook::GetExperimentVariant() {
-    if (_sdkLogicImplement)
-        _sdkLogicImplement->GetExperimentVariant();
-    else
-        PicBookDebug::LogWarning("no host bridge: GetExperimentVariant dropped");
+void BrenvikBook::RunFuncInMainThread(FuncInfo::Action action, FuncInfo::Param param) {
+    funcQueue.Post(FuncInfo{"", std::move(action), std::move(param)});
 }
 
-void BrenvikBook::SDKCallExperimentVariant(const std::string& value) {
-    if (auto* analytics = AmplitudeUtil::Instance()) analytics->SetABTestValue(value);
+void BrenvikBook::OnApplicationPause(bool paused) {
+    BrenvikEventManager::Instance().SendEventMessage(paused ? BrenvikEventName::AppInBack : BrenvikEventName::AppComeBack,
+                                                     std::make_shared<BaseEventParams>());
 }
 
 }  // namespace folimo

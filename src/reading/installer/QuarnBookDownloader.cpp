@@ -3,6 +3,7 @@
 #include <map>
 
 #include "framework/log/PicBookDebug.h"
+#include "framework/records/PictureBooks.h"
 #include "platform/runtime/Runtime.h"
 
 namespace folimo {
@@ -36,5 +37,16 @@ void QuarnBookDownloader::UpdateBook(bool) { PicBookDebug::Log("not built yet: Q
 void QuarnBookDownloader::DownloadMirelBook(bool) {
     PicBookDebug::Log("not built yet: QuarnBookDownloader::DownloadMirelBook");
 }
+
+std::string QuarnBookDownloader::BookCode() const {
+    const auto book = book_.lock();
+    return book ? book->bookCode.value_or("") : "";
+}
+
+void QuarnBookDownloader::PauseDownload() { PicBookDebug::Log("not built yet: QuarnBookDownloader::PauseDownload"); }
+
+void QuarnBookDownloader::CancelDownload() { PicBookDebug::Log("not built yet: QuarnBookDownloader::CancelDownload"); }
+
+void QuarnBookDownloader::Restart() { PicBookDebug::Log("not built yet: QuarnBookDownloader::Restart"); }
 
 }  // namespace folimo

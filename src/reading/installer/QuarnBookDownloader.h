@@ -25,6 +25,23 @@ public:
     virtual void UpdateBook(bool isRestart);
     virtual void DownloadMirelBook(bool isRestart);
 
+    // What the book controller asks of a listed installer, every frame and on network changes.
+    // The code of the book this installer serves; "" once the book is gone.
+    virtual std::string BookCode() const;
+    // The transfer has completed.
+    virtual bool IsCompleted() const { return false; }
+    // A transfer or an installation is under way.
+    virtual bool IsUpdating() const { return false; }
+    // A paused or cancelled transfer's worker has let go of its files.
+    virtual bool IsCancelOk() const { return true; }
+    // Drives the transfer and the unpacking one step; called once a frame while listed.
+    virtual void UpdateDownloadManager() {}
+    virtual void PauseDownload();
+    // Cancels the transfer and leaves the controller's list.
+    virtual void CancelDownload();
+    // Resumes a paused or failed transfer from its partial file.
+    virtual void Restart();
+
 protected:
     std::weak_ptr<PictureBooks> book_;
 };
