@@ -57,6 +57,10 @@ const std::vector<Rule>& Rules() {
         Subsystem("net/login",
                   {"accounts/classroom", "accounts/input", "accounts/profile", "engagement/atlas", "shell/update"}),
         Subsystem("reading"),
+        // The controller's reading side: a reading is reported at its start, and its end leads
+        // to the sticker album and the end-of-book page. It has a folder of its own, since the
+        // request layer includes the controller's.
+        Subsystem("reading/session", {"home/mybooks", "engagement/atlas", "engagement/settlement"}),
         Subsystem("home"),
         Subsystem("accounts"),
         // The opening page enters the app, starts the start-up flow and reads the ops

@@ -12,6 +12,7 @@
 #include "net/request/NetWorkUtil.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Component.h"
+#include "platform/tasks/Task.h"
 #include "reading/controller/DownloadInfo.h"
 #include "reading/controller/FuncInfo.h"
 
@@ -74,6 +75,18 @@ public:
     void ShareUrl(const std::string& shareText, const std::string& imagePath);
     void CallSDKStartMirelBookReader(const std::string& bookName, const std::string& bookCode,
                                      std::shared_ptr<PictureBooks> book);
+
+    // Reading (src/reading/session). Opens a Mirel book in the host's reader once the
+    // network and the start-up data allow it; its wait panel stays up at most 15 s.
+    Task<> StartReader(std::shared_ptr<PictureBooks> book);
+    Task<> StartReader(std::string bookCode, std::string bookName, std::shared_ptr<PictureBooks> book);
+    // The host's answer: its reader did or did not open.
+    void SDKCallStartReader(bool success);
+    // The host's report of the page being read, kept while the reading lasts.
+    void SaveCurrentLookPage(const std::string& bookCode, int page);
+    // Ends any reading; a finished book leads to the end-of-book page, or to the classroom
+    // end page for a child in class.
+    Task<> ReadOver(std::string bookCode, bool isReadFinish);
 
     // Answers from the host.
     void SDKCallGetMemory(const std::string& totalMemory, const std::string& AvailableMemory);
