@@ -78,9 +78,4 @@ void DeleteUI::DeleteCall(int code) {
     CloseUIDestroy();
 }
 
-void DeleteUI::RemapAfterClone(const CloneMap& map) {
-    deleteInput.Remap(map);
-    DelBtn.Remap(map);
-}
-
 }  // namespace folimo

@@ -21,7 +21,6 @@ public:
     void DeleteBtnClick();
     // 200 when the server deleted the account, else 500.
     void DeleteCall(int code);
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     void SetDeleteButton(bool on);

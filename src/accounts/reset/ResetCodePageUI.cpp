@@ -98,9 +98,4 @@ void ResetCodePageUI::OnDestroy() {
     countdown_.Cancel();
 }
 
-void ResetCodePageUI::RemapAfterClone(const CloneMap& map) {
-    SendBtn.Remap(map);
-    TimerText.Remap(map);
-}
-
 }  // namespace folimo

@@ -31,7 +31,6 @@ public:
     void RegisterEventMessage() override;
     void UnRegisterEventMessage() override;
     void OnClose() override;
-    void RemapAfterClone(const CloneMap& map) override;
 
 protected:
     void OnDestroy() override;

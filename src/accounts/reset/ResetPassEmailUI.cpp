@@ -34,11 +34,4 @@ void ResetPassEmailUI::SendCodeEmail() {
     logic->SendCodeByEmail(InputFieldEmail->text(), *this);
 }
 
-void ResetPassEmailUI::RemapAfterClone(const CloneMap& map) {
-    ResetCodePageUI::RemapAfterClone(map);
-    InputFieldEmail.Remap(map);
-    InputFieldCode.Remap(map);
-    btnText.Remap(map);
-}
-
 }  // namespace folimo

@@ -12,7 +12,6 @@ public:
     Ref<Text> btnText;
 
     void SendCodeEmail();
-    void RemapAfterClone(const CloneMap& map) override;
 
 protected:
     Text* SendLabel() const override { return btnText.get(); }

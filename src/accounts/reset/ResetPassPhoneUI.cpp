@@ -77,11 +77,4 @@ void ResetPassPhoneUI::ClearPhoneInput() {
     if (PhoneInput()) PhoneInput()->ActivateInputField();
 }
 
-void ResetPassPhoneUI::RemapAfterClone(const CloneMap& map) {
-    ResetCodePageUI::RemapAfterClone(map);
-    phoneFieldRoot.Remap(map);
-    codeInputField.Remap(map);
-    BtnText.Remap(map);
-}
-
 }  // namespace folimo

@@ -21,7 +21,6 @@ public:
     void BtnEventOpenPhoneCodeUI();
     void ClosePhonecodeUI();
     void ClearPhoneInput();
-    void RemapAfterClone(const CloneMap& map) override;
 
 protected:
     Text* SendLabel() const override { return BtnText.get(); }

@@ -72,10 +72,4 @@ void SetpasswordNewUI::UnRegisterEventMessage() {
         BrenvikEventName::SetPasswordOver, BrenvikEventHandle::Of<&SetpasswordNewUI::SetPasswordOver>(this));
 }
 
-void SetpasswordNewUI::RemapAfterClone(const CloneMap& map) {
-    passInputField.Remap(map);
-    doneBtn.Remap(map);
-    yan.Remap(map);
-}
-
 }  // namespace folimo

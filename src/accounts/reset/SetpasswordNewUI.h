@@ -27,7 +27,6 @@ public:
 
     void RegisterEventMessage() override;
     void UnRegisterEventMessage() override;
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     Task<> UnlockDoneLater(CancellationToken ct);
