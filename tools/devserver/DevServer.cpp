@@ -168,11 +168,17 @@ int DevServer::Bind() {
     return port_;
 }
 
-void DevServer::Run() { server_.listen_after_bind(); }
+void DevServer::Run() {
+    server_.listen_after_bind();
+    ended_.Raise();
+}
 
 void DevServer::Stop() {
     stop_.Raise();
-    server_.stop();
+    // The library's stop does nothing before its listen loop has begun, so a stop that comes
+    // between Bind and Run is repeated until Run has ended.
+    do server_.stop();
+    while (ended_.Sleep(std::chrono::milliseconds(10)));
 }
 
 std::string DevServer::Origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
