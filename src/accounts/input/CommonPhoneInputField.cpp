@@ -78,11 +78,4 @@ void CommonPhoneInputField::BtneventClearPhoneText() {
     if (inputPhone) inputPhone->SetText("");
 }
 
-void CommonPhoneInputField::RemapAfterClone(const CloneMap& map) {
-    inputPhone.Remap(map);
-    codeListView.Remap(map);
-    CodeUIObj.Remap(map);
-    CodeInputField.Remap(map);
-}
-
 }  // namespace folimo

@@ -45,7 +45,6 @@ public:
     void BtnEventOpenPhoneCodeUI();
     void CloseCodeUI();
     void BtneventClearPhoneText();
-    void RemapAfterClone(const CloneMap& map) override;
 };
 
 }  // namespace folimo

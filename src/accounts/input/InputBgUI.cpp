@@ -41,11 +41,4 @@ void InputBgUI::BtnClickPhoneToggle() { Switch(PhoneCreatPanel.get(), EnailCreat
 
 void InputBgUI::BtnClickEmailToggle() { Switch(EnailCreatPanel.get(), PhoneCreatPanel.get(), EmailBtn.get(), PhoneBtn.get()); }
 
-void InputBgUI::RemapAfterClone(const CloneMap& map) {
-    PhoneCreatPanel.Remap(map);
-    EnailCreatPanel.Remap(map);
-    PhoneBtn.Remap(map);
-    EmailBtn.Remap(map);
-}
-
 }  // namespace folimo

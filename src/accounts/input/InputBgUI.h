@@ -24,7 +24,6 @@ public:
 
     void BtnClickPhoneToggle();
     void BtnClickEmailToggle();
-    void RemapAfterClone(const CloneMap& map) override;
 };
 
 }  // namespace folimo

@@ -44,9 +44,4 @@ void PhoneCodeItemUI::Unbind() {
     CodeData = nullptr;
 }
 
-void PhoneCodeItemUI::RemapAfterClone(const CloneMap& map) {
-    CodeText.Remap(map);
-    SelImage.Remap(map);
-}
-
 }  // namespace folimo

@@ -27,7 +27,6 @@ public:
     void Init(PhoneCodeItemInfo& info, int i, PhoneCodeItemInfo* selected);
     void SetSel(bool on);
     void BtnClickEvent();
-    void RemapAfterClone(const CloneMap& map) override;
 
 protected:
     void OnDestroy() override { Unbind(); }

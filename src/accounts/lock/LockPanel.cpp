@@ -111,11 +111,4 @@ Task<> LockPanel::unLockClose() {
 
 void LockPanel::CloseLock() { CloseUIDestroy(); }
 
-void LockPanel::RemapAfterClone(const CloneMap& map) {
-    numLeft.Remap(map);
-    numRight.Remap(map);
-    answerText.Remap(map);
-    numBtnPar.Remap(map);
-}
-
 }  // namespace folimo

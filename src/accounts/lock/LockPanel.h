@@ -33,7 +33,6 @@ public:
     void ClickEvent(int number);
     Task<> unLockClose();
     void CloseLock();
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     void Shake();

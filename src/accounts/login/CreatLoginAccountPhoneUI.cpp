@@ -300,23 +300,4 @@ void CreatLoginAccountPhoneUI::CloseUI(const EventParamsPtr&) {
 
 void CreatLoginAccountPhoneUI::SetLoginBtnState(const EventParamsPtr&) { SetSubmitsInteractable(true); }
 
-void CreatLoginAccountPhoneUI::RemapAfterClone(const CloneMap& map) {
-    UIBase::RemapAfterClone(map);
-    phoneFieldRoot.Remap(map);
-    InputFieldPhone.Remap(map);
-    InputFieldPhonePass.Remap(map);
-    passStarPhone.Remap(map);
-    InputFieldEmail.Remap(map);
-    InputFieldEmailPass.Remap(map);
-    passStarEmail.Remap(map);
-    codeListView.Remap(map);
-    CodeText.Remap(map);
-    codeScroll.Remap(map);
-    AgreeToggleEN.Remap(map);
-    AgreeToggleZH.Remap(map);
-    btn_phoneCreatLogin.Remap(map);
-    btn_emailCreatLogin.Remap(map);
-    mInputBgUi.Remap(map);
-}
-
 }  // namespace folimo

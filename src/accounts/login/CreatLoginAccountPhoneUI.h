@@ -81,7 +81,6 @@ public:
 
     // The selected dial-code row of the phone field; null while the table is empty.
     PhoneCodeItemInfo* currentPhoneInfo() const;
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     void PlacePhoneField();

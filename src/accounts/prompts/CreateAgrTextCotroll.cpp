@@ -50,9 +50,4 @@ void CreateAgrTextCotroll::Refresh() {
 void CreateAgrTextCotroll::OpenAgreement() { OpenBehindGate(URLConstants::AgreementUrl()); }
 void CreateAgrTextCotroll::OpenPrivacy() { OpenBehindGate(URLConstants::PrivacyUrl()); }
 
-void CreateAgrTextCotroll::RemapAfterClone(const CloneMap& map) {
-    EnText.Remap(map);
-    ZHText.Remap(map);
-}
-
 }  // namespace folimo

@@ -15,7 +15,6 @@ public:
     void Refresh();
     void OpenAgreement();
     void OpenPrivacy();
-    void RemapAfterClone(const CloneMap& map) override;
 
 protected:
     void OnEnable() override;

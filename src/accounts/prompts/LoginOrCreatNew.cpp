@@ -46,6 +46,4 @@ void LoginOrCreatNew::LoginOther() {
     CloseUIDestroy();
 }
 
-void LoginOrCreatNew::RemapAfterClone(const CloneMap& map) { accountText.Remap(map); }
-
 }  // namespace folimo

@@ -21,7 +21,6 @@ public:
     void CreateBtn();
     void LoginResset();
     void LoginOther();
-    void RemapAfterClone(const CloneMap& map) override;
 };
 
 }  // namespace folimo

@@ -55,11 +55,4 @@ void QuitLoginUI::LoginButClick() {
     CloseUIDestroy();
 }
 
-void QuitLoginUI::RemapAfterClone(const CloneMap& map) {
-    nameText.Remap(map);
-    email.Remap(map);
-    commonText.Remap(map);
-    LongText.Remap(map);
-}
-
 }  // namespace folimo

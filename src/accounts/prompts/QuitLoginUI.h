@@ -26,7 +26,6 @@ public:
     void InitUI(const ObjectPtr& data) override;
     void QuitButClick();
     void LoginButClick();
-    void RemapAfterClone(const CloneMap& map) override;
 };
 
 }  // namespace folimo

@@ -39,6 +39,4 @@ void RegisterToShareTip::BtnEventGotoRegiser() {
     CloseUIDestroy();
 }
 
-void RegisterToShareTip::RemapAfterClone(const CloneMap& map) { text.Remap(map); }
-
 }  // namespace folimo

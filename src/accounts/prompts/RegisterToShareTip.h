@@ -15,7 +15,6 @@ public:
     // English reads best left-aligned with more air between lines; Chinese centred.
     void InitUI(const ObjectPtr& data) override;
     void BtnEventGotoRegiser();
-    void RemapAfterClone(const CloneMap& map) override;
 };
 
 }  // namespace folimo

@@ -192,13 +192,4 @@ void StartPanelUI::OpenAccount() {
     CommonToastTool::OpenLockPanel([settings] { NotBuiltYet(settings); });
 }
 
-void StartPanelUI::RemapAfterClone(const CloneMap& map) {
-    LoginBtn.Remap(map);
-    bookAni.Remap(map);
-    BgAni.Remap(map);
-    SkipBtn.Remap(map);
-    StudentLoginBtn.Remap(map);
-    ParentLoginBtn.Remap(map);
-}
-
 }  // namespace folimo

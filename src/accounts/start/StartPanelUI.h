@@ -36,7 +36,6 @@ public:
     void LoginRegisterBtnEvent();
     void StudentLoginBtnEvent();
     void OpenAccount();
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     static Task<> PlayOpening(Ref<SkeletonGraphic> skeleton, CancellationToken ct);

@@ -21,8 +21,6 @@ public:
     // At the end of this frame, loops the current language's animation on track 0.
     void ChangeAnimBtLan();
 
-    void RemapAfterClone(const CloneMap& map) override { CheAnim.Remap(map); }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -37,10 +37,4 @@ void BGControlUI::Step(int by) {
         if (Image* other = Bgs[static_cast<std::size_t>(i)].get(); other && i != CurIndex) other->node()->SetActive(false);
 }
 
-void BGControlUI::RemapAfterClone(const CloneMap& map) {
-    Bg.Remap(map);
-    Bg1.Remap(map);
-    Bg2.Remap(map);
-}
-
 }  // namespace folimo

@@ -24,7 +24,6 @@ public:
 
     void FadeLeft();
     void FadeRight();
-    void RemapAfterClone(const CloneMap& map) override;
 
 protected:
     void Awake() override;

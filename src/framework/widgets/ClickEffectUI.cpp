@@ -72,6 +72,4 @@ void ClickEffectUI::OnDestroy() {
     waiting_.clear();
 }
 
-void ClickEffectUI::RemapAfterClone(const CloneMap& map) { go.Remap(map); }
-
 }  // namespace folimo

@@ -21,8 +21,6 @@ public:
     Ref<Node> go;  // the effect's template
     std::vector<Ref<Node>> objectPools;
 
-    void RemapAfterClone(const CloneMap& map) override;
-
 protected:
     void Update() override;
     void OnDestroy() override;

@@ -78,10 +78,4 @@ void OFF::StopListening() {
     listened_ = nullptr;
 }
 
-void OFF::RemapAfterClone(const CloneMap& map) {
-    toggle.Remap(map);
-    bg.Remap(map);
-    offBG.Remap(map);
-}
-
 }  // namespace folimo

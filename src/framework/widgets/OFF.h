@@ -33,7 +33,6 @@ public:
 
     void Init(bool active, std::function<void(bool)> changeAction);
     void ToggleOnClick(bool isOn, bool isInit);
-    void RemapAfterClone(const CloneMap& map) override;
 
 protected:
     void OnDestroy() override;

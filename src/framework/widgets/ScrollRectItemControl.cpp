@@ -66,6 +66,4 @@ void ScrollRectItemControl::OnEndDrag(PointerEventData& eventData) {
     if (ScrollRect* outer = ParentScrollRect.get()) outer->OnEndDrag(eventData);
 }
 
-void ScrollRectItemControl::RemapAfterClone(const CloneMap& map) { ParentScrollRect.Remap(map); }
-
 }  // namespace folimo

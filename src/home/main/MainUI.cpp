@@ -37,6 +37,4 @@ void MainUI::SetUiLayer(UILayerEnum layerEnum) { AppUtils::AdjUiLayer(XinXinTabO
 
 void MainUI::CloseLiuzi() { PicBookDebug::Log("not built yet: MainUI::CloseLiuzi"); }
 
-void MainUI::RemapAfterClone(const CloneMap& map) { XinXinTabObj.Remap(map); }
-
 }  // namespace folimo

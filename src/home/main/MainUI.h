@@ -30,8 +30,6 @@ public:
 
     void InitUI(const ObjectPtr& data) override;
 
-    void RemapAfterClone(const CloneMap& map) override;
-
 protected:
     void OnDestroy() override;
 };

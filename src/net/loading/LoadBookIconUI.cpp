@@ -182,11 +182,4 @@ void LoadBookIconUI::OpenHomeScreen(int siblingOffset) {
     ClassExtent::openUI(this, std::move(open));
 }
 
-void LoadBookIconUI::RemapAfterClone(const CloneMap& map) {
-    YunAnim.Remap(map);
-    huojianAnim.Remap(map);
-    ProgressText.Remap(map);
-    progressSlider.Remap(map);
-}
-
 }  // namespace folimo

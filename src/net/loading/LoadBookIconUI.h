@@ -32,7 +32,6 @@ public:
     Task<> CloseUI();
     void RegisterEventMessage() override;
     void UnRegisterEventMessage() override;
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     void SendIsOpen();

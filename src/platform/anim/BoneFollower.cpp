@@ -27,6 +27,4 @@ bool BoneFollower::Follow() {
     return true;
 }
 
-void BoneFollower::RemapAfterClone(const CloneMap& map) { skeletonGraphic.Remap(map); }
-
 }  // namespace folimo

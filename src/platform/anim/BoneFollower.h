@@ -22,7 +22,6 @@ public:
 
     // False when the skeleton or the bone is missing.
     bool Follow();
-    void RemapAfterClone(const CloneMap& map) override;
 
 protected:
     void LateUpdate() override { Follow(); }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/json/Json.h"
+#include "platform/runtime/CloneRemaps.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/TypeKey.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Ref.h"
 #include "platform/ui/UiEvent.h"
@@ -67,6 +69,20 @@ T* ReferencedOn(Node* node) {
         return node->GetComponent<T>();
 }
 
+// The field kinds that point into a layout, each pointed into the copy by Instantiate.
+template <class R>
+void RemapField(Ref<R>& field, const CloneMap& map) {
+    field.Remap(map);
+}
+template <class R>
+void RemapField(std::vector<Ref<R>>& field, const CloneMap& map) {
+    for (Ref<R>& ref : field) ref.Remap(map);
+}
+template <class... A>
+void RemapField(UiEvent<A...>& field, const CloneMap& map) {
+    field.Remap(map);
+}
+
 // Reads a layout-bound call list into an event.
 void ReadPersistentCalls(const LayoutJson& v, std::vector<PersistentCall>& calls, LayoutContext& ctx,
                          std::string_view what);
@@ -91,6 +107,8 @@ private:
 };
 
 // Builds the schema of T: Field for data members, Set for setters, Enum with a name table.
+// A Field that points into the layout (a node or component reference, a list of them, an
+// event's calls) is also what Instantiate points into the copy: no second list to keep.
 template <class T>
 class SchemaBuilder {
 public:
@@ -103,6 +121,10 @@ public:
         Add(std::move(name), [member](T& c, const LayoutJson& v, LayoutContext& ctx, const std::string& what) {
             ReadInto(static_cast<Owner&>(c).*member, c, v, ctx, what);
         });
+        if constexpr (requires(V& field, const CloneMap& map) { RemapField(field, map); })
+            CloneRemaps::Global().Add(KeyOf<T>(), [member](Component& c, const CloneMap& map) {
+                RemapField(static_cast<Owner&>(static_cast<T&>(c)).*member, map);
+            });
         return *this;
     }
 
@@ -139,6 +161,7 @@ public:
     SchemaBuilder& Inherits(std::string baseType) {
         static_assert(std::is_base_of_v<Base, T>);
         LayoutSchema::Global().Inherit(type_, std::move(baseType));
+        CloneRemaps::Global().Inherit(KeyOf<T>(), KeyOf<Base>());
         return *this;
     }
 

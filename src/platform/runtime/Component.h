@@ -47,10 +47,11 @@ public:
 
     // A copy for Instantiate; by default through the component registry.
     virtual std::unique_ptr<Component> Clone() const;
-    // Called on each clone once the whole tree is copied.
-    virtual void RemapAfterClone(const CloneMap&) {}
 
 protected:
+    // Called on each clone once the whole tree is copied, for a reference that no layout
+    // schema field lists (one set through a setter); listed fields are remapped from the schema.
+    virtual void RemapUnlistedAfterClone(const CloneMap&) {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -25,6 +25,8 @@ public:
 
     template <class T>
     static bool Register(std::string name) {
+        static_assert(!requires(T& c, const CloneMap& map) { c.RemapAfterClone(map); },
+                      "list reference fields in the layout schema: Instantiate remaps them from there (README, Code)");
         Entry e;
         e.name = std::move(name);
         if constexpr (std::is_default_constructible_v<T>) e.create = [] { return std::make_unique<T>(); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/CloneRemaps.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/Log.h"
@@ -220,7 +221,10 @@ std::unique_ptr<Node> CloneTree(const Node& original, CloneMap& map) {
 std::unique_ptr<Node> Node::CloneTemplate(const Node& original) {
     CloneMap map;
     auto copy = CloneTree(original, map);
-    for (auto& [from, to] : map.components) to->RemapAfterClone(map);
+    for (auto& [from, to] : map.components) {
+        CloneRemaps::Global().Apply(*to, map);
+        to->RemapUnlistedAfterClone(map);
+    }
     return copy;
 }
 

@@ -11,9 +11,4 @@ void Button::OnPointerClick(PointerEventData&) {
     onClick.Invoke();
 }
 
-void Button::RemapAfterClone(const CloneMap& map) {
-    Selectable::RemapAfterClone(map);
-    onClick.RemapAfterClone(map);
-}
-
 }  // namespace folimo

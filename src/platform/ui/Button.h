@@ -14,7 +14,6 @@ public:
     UiEvent<> onClick;
 
     void OnPointerClick(PointerEventData& eventData) override;
-    void RemapAfterClone(const CloneMap& map) override;
 };
 
 }  // namespace folimo

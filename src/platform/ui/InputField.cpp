@@ -129,13 +129,4 @@ void InputField::OnPointerClick(PointerEventData&) {
 
 void InputField::OnDisable() { DeactivateInputField(); }
 
-void InputField::RemapAfterClone(const CloneMap& map) {
-    Selectable::RemapAfterClone(map);
-    textComponent.Remap(map);
-    placeholder.Remap(map);
-    onValueChanged.RemapAfterClone(map);
-    onEndEdit.RemapAfterClone(map);
-    onSelect.RemapAfterClone(map);
-}
-
 }  // namespace folimo

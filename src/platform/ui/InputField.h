@@ -46,7 +46,6 @@ public:
 
     void OnPointerClick(PointerEventData& eventData) override;
     void OnDeselect() override { DeactivateInputField(); }
-    void RemapAfterClone(const CloneMap& map) override;
 
 protected:
     void OnEnable() override { ForceLabelUpdate(); }

@@ -28,11 +28,6 @@ LoopListView::LoopListView(const LoopListView& other)
       snapEnabled(other.snapEnabled),
       snapPivot(other.snapPivot) {}
 
-void LoopListView::RemapAfterClone(const CloneMap& map) {
-    scrollRect.Remap(map);
-    for (auto& t : itemTemplates) t.Remap(map);
-}
-
 ScrollRect* LoopListView::scroll() const {
     if (ScrollRect* s = scrollRect.get()) return s;
     return node() ? node()->GetComponent<ScrollRect>() : nullptr;

@@ -49,8 +49,6 @@ public:
     int CurSnapNearestItemIndex() const { return snapNearest_; }
     void SetSnapTargetItemIndex(int index);
 
-    void RemapAfterClone(const CloneMap& map) override;
-
 protected:
     void LateUpdate() override;
     void OnDestroy() override;

@@ -244,12 +244,4 @@ void ScrollRect::OnDisable() {
     velocity_ = {};
 }
 
-void ScrollRect::RemapAfterClone(const CloneMap& map) {
-    content.Remap(map);
-    viewport.Remap(map);
-    horizontalScrollbar.Remap(map);
-    verticalScrollbar.Remap(map);
-    onValueChanged.RemapAfterClone(map);
-}
-
 }  // namespace folimo

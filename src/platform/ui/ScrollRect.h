@@ -53,8 +53,6 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
 
-    void RemapAfterClone(const CloneMap& map) override;
-
     RectTransform& viewRect() const;
     // The content's and the view's rectangles in the view's own space.
     Rect ContentBounds() const;

@@ -67,10 +67,4 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
     Set(reversed() ? 1 - v : v, true);
 }
 
-void Scrollbar::RemapAfterClone(const CloneMap& map) {
-    Selectable::RemapAfterClone(map);
-    handleRect.Remap(map);
-    onValueChanged.RemapAfterClone(map);
-}
-
 }  // namespace folimo

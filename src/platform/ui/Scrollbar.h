@@ -30,7 +30,6 @@ public:
 
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     int axis() const { return SlideAxis(direction); }

@@ -7,6 +7,4 @@ namespace folimo {
 
 bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(node()); }
 
-void Selectable::RemapAfterClone(const CloneMap& map) { targetGraphic.Remap(map); }
-
 }  // namespace folimo

@@ -19,7 +19,6 @@ public:
     Ref<Graphic> targetGraphic;
 
     bool IsInteractable() const;
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     bool interactable_ = true;

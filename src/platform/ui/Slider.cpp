@@ -72,11 +72,4 @@ void Slider::OnDrag(PointerEventData& eventData) {
 
 void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
 
-void Slider::RemapAfterClone(const CloneMap& map) {
-    Selectable::RemapAfterClone(map);
-    fillRect.Remap(map);
-    handleRect.Remap(map);
-    onValueChanged.RemapAfterClone(map);
-}
-
 }  // namespace folimo

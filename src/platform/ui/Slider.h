@@ -34,7 +34,6 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     int axis() const { return SlideAxis(direction); }

@@ -53,12 +53,8 @@ void Toggle::OnPointerClick(PointerEventData&) {
     SetIsOn(!isOn_);
 }
 
-void Toggle::RemapAfterClone(const CloneMap& map) {
-    Selectable::RemapAfterClone(map);
-    graphic.Remap(map);
-    group_.Remap(map);
-    onValueChanged.RemapAfterClone(map);
-}
+// The group is set through SetGroup, not as a field.
+void Toggle::RemapUnlistedAfterClone(const CloneMap& map) { group_.Remap(map); }
 
 void ToggleGroup::RegisterToggle(Toggle& toggle) {
     for (Toggle* t : toggles_)

@@ -26,9 +26,9 @@ public:
     UiEvent<bool> onValueChanged;
 
     void OnPointerClick(PointerEventData& eventData) override;
-    void RemapAfterClone(const CloneMap& map) override;
 
 protected:
+    void RemapUnlistedAfterClone(const CloneMap& map) override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -57,7 +57,7 @@ public:
             if (!e->removed) e->fn(args...);
     }
 
-    void RemapAfterClone(const CloneMap& map) {
+    void Remap(const CloneMap& map) {
         for (auto& call : persistentCalls) call.Remap(map);
     }
 

@@ -86,11 +86,4 @@ void UpdatePanel::CloseBtnClick() {
     CloseUIDestroy();
 }
 
-void UpdatePanel::RemapAfterClone(const CloneMap& map) {
-    close.Remap(map);
-    tf.Remap(map);
-    content.Remap(map);
-    version.Remap(map);
-}
-
 }  // namespace folimo

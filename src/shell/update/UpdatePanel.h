@@ -32,7 +32,6 @@ public:
     static bool checkString(std::string_view str);
     void UpdateBtnClick();
     void CloseBtnClick();
-    void RemapAfterClone(const CloneMap& map) override;
 };
 
 }  // namespace folimo

@@ -306,19 +306,4 @@ void AccountDataUI::CloseBtnClick() {
     CloseUIDestroy();
 }
 
-void AccountDataUI::RemapAfterClone(const CloneMap& map) {
-    UIBase::RemapAfterClone(map);
-    headPor.Remap(map);
-    headPorGame.Remap(map);
-    headPorList.Remap(map);
-    headPorList1.Remap(map);
-    inputName.Remap(map);
-    age.Remap(map);
-    gender.Remap(map);
-    close_.Remap(map);
-    save.Remap(map);
-    AddProfileTitle.Remap(map);
-    title.Remap(map);
-}
-
 }  // namespace folimo

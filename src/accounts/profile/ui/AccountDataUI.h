@@ -49,7 +49,6 @@ public:
     void SaveOnClick();
     void QuitBtnClick();
     void CloseBtnClick();
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     AccountData::EnterType Type() const;

@@ -151,11 +151,4 @@ void SelStudentUI::CreatRoleBtnClick() {
                         std::make_shared<AccountData>(AccountData::EnterType::CreatRole));
 }
 
-void SelStudentUI::RemapAfterClone(const CloneMap& map) {
-    contentParent.Remap(map);
-    studentRt.Remap(map);
-    closeBtn.Remap(map);
-    CreatBtn.Remap(map);
-}
-
 }  // namespace folimo

@@ -35,7 +35,6 @@ public:
     void UpdateStudentListUI(const EventParamsPtr& params);
     void CloseDestroy();
     void CreatRoleBtnClick();
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     bool CloseShown() const;

@@ -78,10 +78,4 @@ void SpinDatePickerScript::MoveToAge(int ageValue) {
         mListViewAge->SetSnapTargetItemIndex(b - 3);
 }
 
-void SpinDatePickerScript::RemapAfterClone(const CloneMap& map) {
-    Component::RemapAfterClone(map);
-    mListViewAge.Remap(map);
-    count.Remap(map);
-}
-
 }  // namespace folimo

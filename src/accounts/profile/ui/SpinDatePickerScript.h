@@ -26,7 +26,6 @@ public:
     int ItemValue(int index) const;
     // Brings the age to the snap point, in the same round of ages as the list stands now.
     void MoveToAge(int ageValue);
-    void RemapAfterClone(const CloneMap& map) override;
 
 protected:
     void Start() override;

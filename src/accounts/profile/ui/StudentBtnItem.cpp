@@ -55,10 +55,4 @@ void StudentBtnItem::SetDefault() {
 
 bool StudentBtnItem::IsSelected() const { return SelUIObj && SelUIObj->activeSelf(); }
 
-void StudentBtnItem::RemapAfterClone(const CloneMap& map) {
-    NameText.Remap(map);
-    SelUIObj.Remap(map);
-    clickBtn.Remap(map);
-}
-
 }  // namespace folimo

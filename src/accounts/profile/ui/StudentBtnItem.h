@@ -23,7 +23,6 @@ public:
     void SetSelected();
     void SetDefault();
     bool IsSelected() const;
-    void RemapAfterClone(const CloneMap& map) override;
 };
 
 }  // namespace folimo

@@ -70,11 +70,4 @@ void CommonOkTip::OnClose() {
     tipGuard_.Release();
 }
 
-void CommonOkTip::RemapAfterClone(const CloneMap& map) {
-    ShowText.Remap(map);
-    LeftBtnDes.Remap(map);
-    RightBtnDes.Remap(map);
-    LeftBtn.Remap(map);
-}
-
 }  // namespace folimo

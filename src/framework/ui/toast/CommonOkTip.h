@@ -26,7 +26,6 @@ public:
     void OnClose() override;
     void OkBtnClick();
     void LeftBtnClick();
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     void Click(const std::function<void()>& action);

@@ -41,6 +41,4 @@ Task<> CommonToastTipUI::HideAfterWait(CancellationToken ct) {
                                                      std::make_shared<CloseUIEventParams>(uiName, true));
 }
 
-void CommonToastTipUI::RemapAfterClone(const CloneMap& map) { ToastText.Remap(map); }
-
 }  // namespace folimo

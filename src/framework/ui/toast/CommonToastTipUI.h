@@ -16,7 +16,6 @@ public:
     int waitTime = 2500;  // ms
 
     void InitUI(const ObjectPtr& data) override;
-    void RemapAfterClone(const CloneMap& map) override;
 
 protected:
     // The open data onto ToastText: here a text shown as it is.

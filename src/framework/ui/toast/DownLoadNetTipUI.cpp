@@ -56,6 +56,4 @@ std::function<void(bool)> DownLoadNetTipUI::TakeAnswer() {
     return std::exchange(_action, nullptr);
 }
 
-void DownLoadNetTipUI::RemapAfterClone(const CloneMap& map) { des.Remap(map); }
-
 }  // namespace folimo

@@ -20,7 +20,6 @@ public:
     void OnClose() override;
     void ContinueBtn();
     void CanelBtn();
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     // Releases the shared flag and hands out the callback once; later calls find it empty.

@@ -57,6 +57,4 @@ void NetWorkTipUI::OnClose() {
     tipGuard_.Release();
 }
 
-void NetWorkTipUI::RemapAfterClone(const CloneMap& map) { text.Remap(map); }
-
 }  // namespace folimo

@@ -32,7 +32,6 @@ public:
     void UnRegisterEventMessage() override;
     void OnClose() override;
     void AgainButtonClicked();
-    void RemapAfterClone(const CloneMap& map) override;
 
 private:
     // A later failure while the dialog shows changes its message.

@@ -131,9 +131,4 @@ void WebViewPanel::OnDestroy() {
     if (State().owner == this) State() = {};
 }
 
-void WebViewPanel::RemapAfterClone(const CloneMap& map) {
-    page.Remap(map);
-    message.Remap(map);
-}
-
 }  // namespace folimo

@@ -33,7 +33,6 @@ public:
     void InitUI(const ObjectPtr& data) override;
     void OnClose() override;
     void BtnClick();
-    void RemapAfterClone(const CloneMap& map) override;
 
 protected:
     void Awake() override;
