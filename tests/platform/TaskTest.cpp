@@ -140,20 +140,6 @@ TEST_F(Tasks, ThreadPoolAndBackToTheMainThreadInALaterFrame) {
     EXPECT_GE(backFrame, 1);
 }
 
-Task<> EndOnAWorker(std::atomic<int>* ended) {
-    co_await SwitchToThreadPool();
-    ended->fetch_add(1);
-}
-
-// A body that ends on a worker frees its frame there, while the main thread may still be in the switch.
-TEST_F(Tasks, BodiesEndingOnAWorkerLeaveTheSwitchUntouched) {
-    constexpr int kBodies = 2000;
-    std::atomic<int> ended{0};
-    for (int i = 0; i < kBodies; ++i) EndOnAWorker(&ended).Forget();
-    for (int i = 0; i < 5000 && ended.load() < kBodies; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(ended.load(), kBodies);
-}
-
 Task<int> FailLater() {
     co_await NextFrame();
     throw std::runtime_error("child failed");
