@@ -175,10 +175,11 @@ void DevServer::Run() {
 
 void DevServer::Stop() {
     stop_.Raise();
-    // The library's stop does nothing before its listen loop has begun, so a stop that comes
-    // between Bind and Run is repeated until Run has ended.
-    do server_.stop();
-    while (ended_.Sleep(std::chrono::milliseconds(10)));
+    // The library's stop does nothing before its listen loop has begun: a stop that comes
+    // between Bind and Run waits for the loop.
+    while (!server_.is_running())
+        if (!ended_.Sleep(std::chrono::milliseconds(10))) return;
+    server_.stop();
 }
 
 std::string DevServer::Origin() const { return "http://127.0.0.1:" + std::to_string(port_); }

@@ -32,7 +32,7 @@ public:
     int Bind();
     // Serves until Stop.
     void Run();
-    // Returns once Run has ended; call it only while Run is called or running.
+    // Waits for Run's listen loop to begin (or Run to end): call it only where Run is called too.
     void Stop();
 
 private:
