@@ -13,6 +13,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
+#include "reading/bridge/AndroidResponse.h"
+#include "reading/bridge/iOSResponse.h"
 #include "reading/controller/BrenvikBook.h"
 #include "shell/BrenvikStartMgr.h"
 #include "shell/analytics/AmplitudeUtil.h"
@@ -54,6 +56,9 @@ void AppScene::Build(Runtime& rt) {
     scene.CreateChild("SoundManager")->AddComponent<SoundManager>();
     scene.CreateChild("BrenvikBook")->AddComponent<BrenvikBook>();
     scene.CreateChild("ProcessDeepLinkMngr")->AddComponent<ProcessDeepLinkMngr>();
+    // The Android host calls back the object "register" names.
+    scene.CreateChild(rt.settings().GetString("host_receiver_object"))->AddComponent<AndroidResponse>();
+    scene.CreateChild("iOSResponse")->AddComponent<iOSResponse>();
 
     // Wired before it is attached, so its creation step already sees the scene.
     auto manager = std::make_unique<UIManager>();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "BookControllerApp.h"
+#include "reading/bridge/AndroidResponse.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
 
 using namespace folimo;
@@ -57,6 +58,8 @@ TEST_F(HostCalls, TheDeviceIdIsAskedOnceThenCached) {
 
 TEST_F(HostCalls, WithoutABridgeCallsDoNothingAndSaySoOnce) {
     controller().SetSdkLogicImplement(nullptr);
+    Node::Destroy(AndroidResponse::Instance());
+    RunFrames(1);
     controller().AmpAB();
     controller().CallSDKGetMomory();
     EXPECT_EQ(controller().GetDeviceUID(), "");

@@ -12,6 +12,7 @@
 #include "net/startup/RequestUtil.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Time.h"
+#include "reading/bridge/AndroidResponse.h"
 #include "reading/controller/BrenvikBook.h"
 #include "shell/AppScene.h"
 #include "shell/analytics/AmplitudeEventName.h"
@@ -251,6 +252,7 @@ TEST_F(AmplitudeExperiment, AComponentDestroyedMeanwhileCallsNothingMore) {
 
 TEST_F(AmplitudeExperiment, WithoutAHostBridgeTheCallsAreDroppedAndLogged) {
     BrenvikBook::Instance()->SetSdkLogicImplement(nullptr);
+    Node::Destroy(AndroidResponse::Instance());
     util().InitAmpAB().Forget();
     Advance(5, 0.1);
     EXPECT_TRUE(log.Contains("SDK 未初始化！"));

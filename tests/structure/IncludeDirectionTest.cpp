@@ -61,6 +61,8 @@ const std::vector<Rule>& Rules() {
         // to the sticker album and the end-of-book page. It has a folder of its own, since the
         // request layer includes the controller's.
         Subsystem("reading/session", {"home/mybooks", "engagement/atlas", "engagement/settlement"}),
+        // The reader's page reports are the child's page turns too.
+        Subsystem("reading/bridge", {"accounts/profile"}),
         Subsystem("home"),
         Subsystem("accounts"),
         // The opening page enters the app, starts the start-up flow and reads the ops

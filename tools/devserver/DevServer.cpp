@@ -178,10 +178,17 @@ int DevServer::Bind() {
     return port_;
 }
 
-void DevServer::Run() { server_.listen_after_bind(); }
+void DevServer::Run() {
+    server_.listen_after_bind();
+    ended_.Raise();
+}
 
 void DevServer::Stop() {
     stop_.Raise();
+    // The library's stop does nothing before its listen loop has begun: a stop that comes
+    // between Bind and Run waits for the loop.
+    while (!server_.is_running())
+        if (!ended_.Sleep(std::chrono::milliseconds(10))) return;
     server_.stop();
 }
 

@@ -101,7 +101,7 @@ public:
     // Megabytes in a host's size text ("12.5GB", "512MB", "800KB"); 0 when unreadable.
     static std::int64_t ParseDiskSize(std::string_view size);
 
-    // The host bridge; null (with an error log) while there is none.
+    // The host bridge of the platform setting; null (with an error log) while there is none.
     IAndroidiOSCall* SdkLogicImplement();
     // Stands in a bridge. Not owned: the bridge outlives the controller or is reset before it goes.
     void SetSdkLogicImplement(IAndroidiOSCall* bridge) { _sdkLogicImplement = bridge; }

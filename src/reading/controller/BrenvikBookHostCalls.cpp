@@ -13,7 +13,10 @@
 #include "framework/storage/CommonConstance.h"
 #include "framework/time/TimeTools.h"
 #include "net/session/UserMgr.h"
+#include "platform/runtime/Runtime.h"
+#include "reading/bridge/AndroidResponse.h"
 #include "reading/bridge/IAndroidiOSCall.h"
+#include "reading/bridge/iOSResponse.h"
 #include "reading/controller/BrenvikBook.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
 #include "shell/analytics/AmplitudeUtil.h"
@@ -42,9 +45,12 @@ double LeadingNumber(std::string_view text) {
 }  // namespace
 
 IAndroidiOSCall* BrenvikBook::SdkLogicImplement() {
+    const bool ios = Application::platform() == RuntimePlatform::IPhonePlayer;
+    IAndroidiOSCall* bridge = _sdkLogicImplement;
+    if (!bridge) bridge = ios ? static_cast<IAndroidiOSCall*>(iOSResponse::Instance()) : AndroidResponse::Instance();
     // Said once: the device header asks on every request.
-    if (!_sdkLogicImplement && !std::exchange(bridgeMissingLogged_, true)) PicBookDebug::LogWarning("SDK 未初始化！");
-    return _sdkLogicImplement;
+    if (!bridge && !std::exchange(bridgeMissingLogged_, true)) PicBookDebug::LogWarning("SDK 未初始化！");
+    return bridge;
 }
 
 void BrenvikBook::InitSDK(std::string appKey, std::string appSecret) {
