@@ -29,6 +29,7 @@ const char* RunnerOptions::Usage() {
            "  --script F     run the driver script F without a window (see the README for its steps)\n"
            "  --window       with --script: show the run in the window\n"
            "  --step-timeout S  with --script: how long a wait may take unless it says (default 10 s)\n"
+           "  --deep-link U  hand the link U to the running app and exit (1: no running app)\n"
            "  --help         show this text\n";
 }
 
@@ -56,6 +57,9 @@ RunnerOptions RunnerOptions::Parse(const std::vector<std::string>& args) {
             o.window = true;
         } else if (a == "--step-timeout" && hasValue) {
             if (!ParseSeconds(args[++i], o.stepTimeout)) o.error = "--step-timeout needs a number of seconds";
+        } else if (a == "--deep-link" && hasValue) {
+            o.deepLink = args[++i];
+            if (o.deepLink.empty()) o.error = "--deep-link needs a link";
         } else if (a == "--web-page" && hasValue) {
             o.webPage = args[++i];
             if (o.webPage.empty()) o.error = "--web-page needs an address";
@@ -69,6 +73,7 @@ RunnerOptions RunnerOptions::Parse(const std::vector<std::string>& args) {
     if (o.error.empty() && !o.script.empty() && !o.open.empty()) o.error = "--script opens its panels itself: it takes no --open";
     if (o.error.empty() && o.script.empty() && (o.window || o.stepTimeout != 10))
         o.error = "--window and --step-timeout go with --script";
+    if (o.error.empty() && !o.deepLink.empty() && args.size() != 2) o.error = "--deep-link takes no other options";
     return o;
 }
 

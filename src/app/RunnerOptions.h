@@ -13,6 +13,7 @@ struct RunnerOptions {
     std::string webPage;    // set: opened in the in-app web page at start
     std::string open;       // set: the panel of that name opened at start
     std::string script;     // set: a driver script run headless (in the window with `window`)
+    std::string deepLink;   // set: handed to the running app; nothing else runs
     bool window = false;
     double stepTimeout = 10;  // seconds a script's wait may take unless it says otherwise
     bool help = false;

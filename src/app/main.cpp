@@ -12,6 +12,7 @@
 #include "framework/ui/UILayoutPanels.h"
 #include "framework/ui/toast/CommonToastTool.h"
 #include "platform/audio/SdlMicrophone.h"
+#include "platform/deeplink/DeepLinkService.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SdlAudioOutput.h"
@@ -45,6 +46,23 @@ protected:
     void Update() override { ++updates; }
     void FixedUpdate() override { ++fixedSteps; }
 };
+
+int HandDeepLink(const std::string& link) {
+    // Only for the data folder the running app uses, which the settings decide.
+    const std::filesystem::path dataFolder = Runtime().persistentDataPath();
+    switch (HandDeepLinkToRunningApp(dataFolder, link)) {
+        case DeepLinkHandOver::Delivered:
+            return 0;
+        case DeepLinkHandOver::NoRunningApp:
+            std::puts("no running app");
+            return 1;
+        case DeepLinkHandOver::Refused:
+            std::fprintf(stderr, "folimo: the running app refused the link (at most %zu bytes)\n",
+                         DeepLinkService::kMaxLinkBytes);
+            return 1;
+    }
+    return 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +76,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.script.empty()) return RunScript(options);
+    if (!options.deepLink.empty()) return HandDeepLink(options.deepLink);
 
     if (!options.snapshot.empty())
         if (const auto problem = SnapshotProblem(options.snapshot); !problem.empty()) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "accounts/deeplink/ProcessDeepLinkMngr.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
 #include "platform/resources/Resources.h"
@@ -54,6 +55,7 @@ void AppScene::Build(Runtime& rt) {
     scene.CreateChild("ExhibitionDataMgr")->AddComponent<ExhibitionDataMgr>();
     scene.CreateChild("SoundManager")->AddComponent<SoundManager>();
     scene.CreateChild("BrenvikBook")->AddComponent<BrenvikBook>();
+    scene.CreateChild("ProcessDeepLinkMngr")->AddComponent<ProcessDeepLinkMngr>();
     // The Android host calls back the object "register" names.
     scene.CreateChild(rt.settings().GetString("host_receiver_object"))->AddComponent<AndroidResponse>();
     scene.CreateChild("iOSResponse")->AddComponent<iOSResponse>();

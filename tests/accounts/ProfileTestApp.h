@@ -99,11 +99,16 @@ private:
         std::string name;
         void On(const EventParamsPtr&) { events->push_back(name); }
     };
+
+protected:
+    // Records every send of that event in events.
     void Watch(std::string_view name) {
         listeners_.push_back(std::make_unique<NamedListener>(NamedListener{&events, std::string(name)}));
         BrenvikEventManager::Instance().RegisterEventMessage(
             name, BrenvikEventHandle::Of<&NamedListener::On>(listeners_.back().get()));
     }
+
+private:
     std::vector<std::unique_ptr<NamedListener>> listeners_;
 };
 

@@ -54,9 +54,8 @@ TEST_F(OperationsE2E, TheReadingReportsReachTheServerAndTheFinishedBookEarnsItsS
     ASSERT_TRUE(finished.Result());
     ASSERT_TRUE(finished.Result()->atlasRecordResult);
     EXPECT_TRUE(finished.Result()->atlasRecordResult->atlasFlag);
-    const std::string served = server.Log();
-    EXPECT_NE(served.find("POST /api/pb/mybooks/user/reading/close 200"), std::string::npos) << served;
-    EXPECT_NE(served.find("POST /api/pb/operate/v4/record 200"), std::string::npos) << served;
+    EXPECT_TRUE(server.Logged("POST /api/pb/mybooks/user/reading/close 200")) << server.Log();
+    EXPECT_TRUE(server.Logged("POST /api/pb/operate/v4/record 200")) << server.Log();
 }
 
 TEST_F(OperationsE2E, ThePhoneFormRunsToItsNoticeWithoutTheTokenReachingTheSurvey) {
@@ -66,9 +65,8 @@ TEST_F(OperationsE2E, ThePhoneFormRunsToItsNoticeWithoutTheTokenReachingTheSurve
         return std::ranges::count(names, UILayoutConstants::LiuziSuccessName) == 1;
     };
     RunUntil(noticeOpened);
-    const std::string served = server.Log();
-    EXPECT_NE(served.find("POST /webapi/surveyResult 200"), std::string::npos) << served;
-    EXPECT_NE(served.find("POST /api/pb/user/retainedcapital/collect 200"), std::string::npos) << served;
+    EXPECT_TRUE(server.Logged("POST /webapi/surveyResult 200")) << server.Log();
+    EXPECT_TRUE(server.Logged("POST /api/pb/user/retainedcapital/collect 200")) << server.Log();
 }
 
 TEST_F(OperationsE2E, AnUnknownNumberIsRefusedByTheServer) {

@@ -45,7 +45,7 @@ TEST_F(UpdatePromptE2E, AnOfferedUpdateShowsItsNotesAndItsCloseLogsNobodyIn) {
     rt().version = "1.0.0";
     LogicMgr::Instance().GetLogicObjectByType<StartPlayTipLogic>()->GetUpdateInfo();
     ASSERT_TRUE(RunUntil([] { return Prompt() != nullptr; })) << log.All();
-    EXPECT_NE(server.Log().find("GET /api/pb/versionpgrade/find/android"), std::string::npos) << server.Log();
+    EXPECT_TRUE(server.Logged("GET /api/pb/versionpgrade/find/android")) << server.Log();
 
     std::vector<std::string> rows;
     for (Node* row : Prompt()->content->node()->Children())

@@ -42,6 +42,7 @@ void Accounts::Reset() {
     guests_.clear();
     liveTokens_.clear();
     expiredTokens_.clear();
+    codes_.clear();
     nextGuest_ = 8000000001;
     nextAccount_ = 4294967401;
     nextStudent_ = 1001;
@@ -78,7 +79,7 @@ bool Accounts::Answer(const httplib::Request& request, std::string_view path, ht
         StudentHistory(request, response);
     } else if (request.method == "GET" && path == kDestroy) {
         Destroy(request, response);
-    } else {
+    } else if (!AnswerReset(request, path, response)) {
         return AnswerStudents(request, path, response);
     }
     return true;

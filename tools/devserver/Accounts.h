@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -31,6 +32,9 @@ public:
     void Reset();
     // The teacher approves a pending seat application of that profile; false when there is none.
     bool ApproveSeat(std::int64_t studentId);
+    // The verification code last sent to that phone number or e-mail address while it holds:
+    // the stand-in for the text message or e-mail (AccountsReset.cpp).
+    std::optional<std::string> LastCode(const std::string& identify) const;
 
 private:
     using Json = nlohmann::ordered_json;
@@ -44,6 +48,13 @@ private:
     void UserInfo(std::string_view id, httplib::Response& response);
     void StudentHistory(const httplib::Request& request, httplib::Response& response);
     void Destroy(const httplib::Request& request, httplib::Response& response);
+
+    // Verification codes and password resets (AccountsReset.cpp).
+    bool AnswerReset(const httplib::Request& request, std::string_view path, httplib::Response& response);
+    void SendCode(const httplib::Request& request, std::string_view field, const std::string& identify,
+                  httplib::Response& response);
+    void ResetPassword(const httplib::Request& request, std::string_view field, httplib::Response& response);
+    Json* AccountBy(std::string_view field, const std::string& identify, const std::string& countryCode);
 
     // The child profiles of the signed-in account (AccountsStudents.cpp).
     bool AnswerStudents(const httplib::Request& request, std::string_view path, httplib::Response& response);
@@ -76,6 +87,13 @@ private:
     std::int64_t nextStudent_ = 1001;
     std::int64_t nextApply_ = 9101;
     std::int64_t nextSeat_ = 5001;
+    struct SentCode {
+        std::string code;
+        std::string token;
+        std::string countryCode;
+        std::chrono::steady_clock::time_point expires;
+    };
+    std::map<std::string, SentCode> codes_;  // by phone number or e-mail address
 };
 
 }  // namespace folimo::devserver

@@ -159,6 +159,16 @@ DevServer::DevServer(DevServerOptions options)
         else
             r.status = 404;
     });
+    // The code a parent would read in the text message or e-mail.
+    server_.Get("/test/last-code", [this](const httplib::Request& q, httplib::Response& r) {
+        const auto code = accounts_.LastCode(q.get_param_value("identify"));
+        if (!code) {
+            r.status = 404;
+            r.set_content(Envelope(404, "no code sent"), kJsonType);
+            return;
+        }
+        r.set_content(Envelope(200, "ok", {{"code", *code}}), kJsonType);
+    });
     server_.Post("/test/fail", [this](const httplib::Request& q, httplib::Response& r) { PlanFailure(q, r); });
     server_.Get("/test/received", [this](const httplib::Request& q, httplib::Response& r) { Received(q, r); });
 }
@@ -168,10 +178,17 @@ int DevServer::Bind() {
     return port_;
 }
 
-void DevServer::Run() { server_.listen_after_bind(); }
+void DevServer::Run() {
+    server_.listen_after_bind();
+    ended_.Raise();
+}
 
 void DevServer::Stop() {
     stop_.Raise();
+    // The library's stop does nothing before its listen loop has begun: a stop that comes
+    // between Bind and Run waits for the loop.
+    while (!server_.is_running())
+        if (!ended_.Sleep(std::chrono::milliseconds(10))) return;
     server_.stop();
 }
 

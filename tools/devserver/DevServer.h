@@ -32,6 +32,7 @@ public:
     int Bind();
     // Serves until Stop.
     void Run();
+    // Waits for Run's listen loop to begin (or Run to end): call it only where Run is called too.
     void Stop();
 
 private:
@@ -70,6 +71,7 @@ private:
     std::atomic<std::int64_t> nextTraceId_ = 7001;
     httplib::Server server_;
     StopSignal stop_;
+    StopSignal ended_;  // Run has returned
     int port_ = -1;
 };
 

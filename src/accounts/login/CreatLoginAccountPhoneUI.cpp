@@ -276,8 +276,11 @@ void CreatLoginAccountPhoneUI::BtnClickAlreaadyOne() {
 
 void CreatLoginAccountPhoneUI::BtnEventOpenResetPass() {
     const bool emailShown = mInputBgUi && mInputBgUi->EnailCreatPanel && mInputBgUi->EnailCreatPanel->activeSelf();
-    PicBookDebug::Log("not built yet: ", emailShown ? UILayoutConstants::ResetPasswordEmailUiName
-                                                    : UILayoutConstants::ResetPasswordPhoneUIName);
+    // The log-in page stays beneath, so it is on top again once the reset is done.
+    if (emailShown)
+        ClassExtent::openUI(this, UILayoutConstants::ResetPasswordEmailUIPath, UILayoutConstants::ResetPasswordEmailUiName);
+    else
+        ClassExtent::openUI(this, UILayoutConstants::ResetPasswordPhoneUIPath, UILayoutConstants::ResetPasswordPhoneUIName);
 }
 
 void CreatLoginAccountPhoneUI::BtnEventCreatUiBack() { Back(); }

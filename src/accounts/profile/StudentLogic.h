@@ -44,6 +44,8 @@ public:
     virtual void StudentBC(HistoryCallback callback);
     // The cache when not asked to update and not empty; null when the load failed.
     virtual Task<std::optional<StudentList>> GetStudentList(bool update);
+    // The cached profiles go with the account they belong to; the next list asks the server.
+    void ForgetStudentList() { _studentInfos.clear(); }
     void ChangeSelStudent(StudentInfo studentInfo);
     void SetSeadId(std::int64_t id) { seatId = id; }
     std::int64_t StoredSeatId() const { return seatId; }

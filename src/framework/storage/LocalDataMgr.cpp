@@ -116,6 +116,15 @@ void LocalDataMgr::LiuziDataSave(const std::string& account) {
     PlayerPrefs::SetString(LiuziDataKey, json::ToText(accounts));
 }
 
+void LocalDataMgr::LiuziDataRemove(const std::string& account) {
+    auto accounts = ParseStored<std::vector<std::string>>(PlainString(LiuziDataKey), LiuziDataKey)
+                        .value_or(std::vector<std::string>{});
+    if (std::erase(accounts, account) == 0) return;
+    PlayerPrefs::SetString(LiuziDataKey, json::ToText(accounts));
+}
+
+void LocalDataMgr::DeleteHistoryUserInfo() { PlayerPrefs::DeleteKey(HistoryUserInfoKey); }
+
 bool LocalDataMgr::GetMusicSetting() {
     if (!PlayerPrefs::HasKey(MusicActiveKey)) {
         PlayerPrefs::SetInt(MusicActiveKey, 1);

@@ -52,9 +52,11 @@ public:
     std::optional<StudentAccountData> GetStudentAccount();
     void SaveCreatUserInfoNew(const CreatUserInfoNew* userInfo);
     std::optional<CreatUserInfoNew> GetHistoryUserInfoData();
+    void DeleteHistoryUserInfo();
     void SaveClassCode(const std::string& code);
     std::string GetClassCode();
     void LiuziDataSave(const std::string& account);
+    void LiuziDataRemove(const std::string& account);
 
     // Other keys.
     bool GetMusicSetting();

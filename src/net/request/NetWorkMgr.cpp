@@ -29,8 +29,21 @@ namespace {
 // The `code` of an answer as text, whether the server sent it as a number or a string.
 std::string CodeText(const json::Json& body) { return json::TextOf(body, "code").value_or(""); }
 
-// What the log may carry of an address: a query can hold a phone number or an e-mail.
-std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.find('?')); }
+// A request's address for the log: without the query and without a path segment that is
+// an e-mail address, since both may name the person.
+std::string LoggedPath(std::string_view url) {
+    url = url.substr(0, url.find('?'));
+    std::string out;
+    for (;;) {
+        const auto slash = url.find('/');
+        const std::string_view segment = url.substr(0, slash);
+        const bool address = segment.find('@') != std::string_view::npos || segment.find("%40") != std::string_view::npos;
+        out += address ? std::string_view("(address)") : segment;
+        if (slash == std::string_view::npos) return out;
+        out += '/';
+        url.remove_prefix(slash + 1);
+    }
+}
 }  // namespace
 
 NetWorkMgr& NetWorkMgr::Instance() { return RuntimeStatic<NetWorkMgr>::Get(); }
@@ -67,7 +80,7 @@ Task<> NetWorkMgr::Send(HttpRequest request, std::string urlPath, Callback callb
     const std::string method(HttpMethodName(request.method));
     auto op = Runtime::Require().Service<HttpClient>().Send(std::move(request));
     co_await UntilDone(op);
-    PicBookDebug::Log(method, " ", WithoutQuery(urlPath), " -> ", static_cast<long long>(op->responseCode()));
+    PicBookDebug::Log(method, " ", LoggedPath(urlPath), " -> ", static_cast<long long>(op->responseCode()));
     Instance().UnusualCallback(url, *op, method, callback);
 }
 
@@ -102,7 +115,7 @@ void NetWorkMgr::UnusualCallback(const std::string& url, const HttpOperation& re
     if (auto value = json::ParseJson(body); value && value->is_object())
         parsed = std::move(*value);
     else
-        PicBookDebug::Log(method, " answer of ", WithoutQuery(request.request().url), " is not a JSON object");
+        PicBookDebug::Log(method, " answer of ", LoggedPath(request.request().url), " is not a JSON object");
     switch (request.result()) {
         case HttpResult::Success:
         case HttpResult::DataProcessingError:
@@ -132,7 +145,7 @@ void NetWorkMgr::Expired(const std::string& url, const HttpOperation& answer) {
     // An answer late for a token that a new login has replaced says nothing of the new one.
     const auto sent = answer.request().headers.Find("Authorization");
     if (sent && *sent != UserMgr::Instance().Token()) {
-        PicBookDebug::Log("expiry of a replaced session token at ", WithoutQuery(url), " ignored");
+        PicBookDebug::Log("expiry of a replaced session token at ", LoggedPath(url), " ignored");
         return;
     }
     TokenOutTime(url);
@@ -143,7 +156,7 @@ void NetWorkMgr::TokenOutTime(const std::string& url) {
     // Answers still in flight with the old token expire too: one reset and one guest
     // login serve them all, until the session has a token again.
     if (expiryPending_ && user.Token() == expiredToken_) return;
-    PicBookDebug::Log("session token expired at ", WithoutQuery(url));
+    PicBookDebug::Log("session token expired at ", LoggedPath(url));
     expiryPending_ = true;
     expiredToken_ = user.Token();
     user.ResetUserInfo();

@@ -87,8 +87,10 @@ FrameWait WaitWhile(std::function<bool()> predicate, CancellationToken ct) {
 }
 
 bool ThreadPoolSwitch::await_suspend(std::coroutine_handle<> h) {
-    refused_ = !Runtime::Require().Workers().Post([h] { h.resume(); });
-    return !refused_;
+    // Once posted, a worker may already run the body, end it and free this awaiter with its frame.
+    if (Runtime::Require().Workers().Post([h] { h.resume(); })) return true;
+    refused_ = true;
+    return false;
 }
 
 bool MainThreadSwitch::await_ready() const { return Runtime::Require().IsMainThread(); }

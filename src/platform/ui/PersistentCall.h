@@ -48,8 +48,10 @@ public:
     void Add(std::string type, std::string method, Action action);
     const Entry* Find(std::string_view type, std::string_view method) const;
 
-    template <class T, class R, class... P>
-    static bool Register(std::string type, std::string method, R (T::*fn)(P...)) {
+    // Owner is T or a base of it, so an inherited method is bound under T's name.
+    template <class T, class Owner, class R, class... P>
+    static bool Register(std::string type, std::string method, R (Owner::*fn)(P...)) {
+        static_assert(std::is_base_of_v<Owner, T>);
         static_assert(sizeof...(P) <= 1, "a layout-bound method takes at most one argument");
         Global().Add(std::move(type), std::move(method), [fn](Component& c, const ActionValue& v) {
             auto& self = static_cast<T&>(c);

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     int port() const { return port_; }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     std::string Log() const;
+    // The server logs a request only after its answer has left, so a client may hold the
+    // answer before the line is written: waits up to `limit` for `text` to appear.
+    bool Logged(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
 
     // A loopback port that nothing listens on.
     static int ClosedPort();
