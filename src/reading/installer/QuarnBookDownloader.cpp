@@ -30,6 +30,29 @@ std::int64_t QuarnBookDownloader::GetBvBookReadTime(const std::string& bookCode)
     return it == times.end() ? -1 : it->second;
 }
 
+void QuarnBookDownloader::EnterBook(const std::shared_ptr<PictureBooks>&) {
+    PicBookDebug::Log("not built yet: QuarnBookDownloader::EnterBook");
+}
+
+void QuarnBookDownloader::EnterBook(const std::string&, const std::string&, const std::string&,
+                                    const std::shared_ptr<PictureBooks>&) {
+    PicBookDebug::Log("not built yet: QuarnBookDownloader::EnterBook");
+}
+
+bool QuarnBookDownloader::RemoveBook(const std::string&) {
+    PicBookDebug::Log("not built yet: QuarnBookDownloader::RemoveBook");
+    return false;
+}
+
+bool QuarnBookDownloader::IsFullOccupiedScreen() {
+    PicBookDebug::Log("not built yet: QuarnBookDownloader::IsFullOccupiedScreen");
+    return false;
+}
+
+void QuarnBookDownloader::GetQuarnBookUI(const std::function<void(bool, bool, bool)>&) {
+    PicBookDebug::Log("not built yet: QuarnBookDownloader::GetQuarnBookUI");
+}
+
 void QuarnBookDownloader::UpdatePlayer() { PicBookDebug::Log("not built yet: QuarnBookDownloader::UpdatePlayer"); }
 
 void QuarnBookDownloader::UpdateBook(bool) { PicBookDebug::Log("not built yet: QuarnBookDownloader::UpdateBook"); }

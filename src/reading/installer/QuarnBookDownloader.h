@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,18 @@ public:
     // The seconds the player last reported for an own-made book; -1 when it reported none.
     static void SetBvBookReadTime(const std::string& bookCode, std::int64_t seconds);
     static std::int64_t GetBvBookReadTime(const std::string& bookCode);
+
+    // Opens an installed own-made book in the Quarn player panel.
+    static void EnterBook(const std::shared_ptr<PictureBooks>& book);
+    static void EnterBook(const std::string& bookName, const std::string& bookCode, const std::string& storyName,
+                          const std::shared_ptr<PictureBooks>& book);
+    // Deletes an installed own-made book's folder; false when nothing was deleted.
+    static bool RemoveBook(const std::string& storyName);
+    // The screen is wider than 1334:750.
+    static bool IsFullOccupiedScreen();
+
+    // Checks the player and the book; calls back at once with (ok, playerNeeded, bookNeeded).
+    virtual void GetQuarnBookUI(const std::function<void(bool ok, bool playerNeeded, bool bookNeeded)>& callback);
 
     virtual void UpdatePlayer();
     virtual void UpdateBook(bool isRestart);
