@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/core/LogicBase.h"
 #include "platform/tasks/Task.h"
@@ -11,8 +12,8 @@ namespace folimo {
 
 class LogicMgr;
 
-// The My books logic module. For now it holds the reading-start report and what the
-// reading reports send.
+// The My books logic module. For now it holds the reading-start report, what the reading
+// reports send, and the favourites.
 class MybooksLogic : public LogicBase {
 public:
     // The trace id of the last reading-start report; 0 until one answered.
@@ -29,6 +30,14 @@ public:
     // ended, whatever came of it. On success it keeps the trace id, calls back with true
     // and sends "PostReadingOver"; otherwise the callback is not called.
     Task<> PostReadingBook(std::string bookCode, std::function<void(bool)> callback);
+
+    // The favourites. A callback is called only once an answer came (the request layer
+    // handles a failed transfer). PostLikeBook sends "PostLikeOver" after any answer, then
+    // calls back with whether the like was saved; RemoveLikes sends "UnLikeEvent" for the
+    // first code, then calls back the same way; IsLike calls back true only for a favourite.
+    void PostLikeBook(const std::string& bookCode, std::function<void(bool)> callback);
+    void RemoveLikes(const std::vector<std::string>& bookCodes, std::function<void(bool)> callback);
+    void IsLike(const std::string& bookCode, std::function<void(bool)> callback);
 
 protected:
     friend class LogicMgr;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace folimo {
+
+// What passes between the app and the player page's scripts.
+
+// text as a JavaScript string literal in double quotes. Quotes, backslashes, control
+// characters and the two line separators a script may not hold in a literal are escaped.
+std::string JsString(std::string_view text);
+
+// A page or time the page sent, as a whole number: anything else counts as 0.
+int WholeNumber(std::string_view text);
+
+}  // namespace folimo
