@@ -39,4 +39,9 @@ int WholeNumber(std::string_view text) {
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
+std::string ArgumentOf(const std::map<std::string, std::string>& args, const std::string& key) {
+    const auto it = args.find(key);
+    return it == args.end() ? std::string() : it->second;
+}
+
 }  // namespace folimo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,8 @@ std::string JsString(std::string_view text);
 
 // A page or time the page sent, as a whole number: anything else counts as 0.
 int WholeNumber(std::string_view text);
+
+// An argument of a page's message, or "" when the page sent none.
+std::string ArgumentOf(const std::map<std::string, std::string>& args, const std::string& key);
 
 }  // namespace folimo

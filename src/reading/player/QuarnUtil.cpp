@@ -42,11 +42,6 @@ T* Logic() {
     return LogicMgr::Instance().GetLogicObjectByType<T>();
 }
 
-std::string Arg(const QuarnUtil::Args& args, const char* key) {
-    const auto it = args.find(key);
-    return it == args.end() ? std::string() : it->second;
-}
-
 std::filesystem::path RecordingsFolder() { return QuarnUtil::PlayerFolder() / "recordings"; }
 
 std::string BookNameBeingRead() {
@@ -104,11 +99,11 @@ void QuarnUtil::CallJS(const std::string& script) {
 
 void QuarnUtil::ProcessMessage(const std::string& name, const Args& args) {
     if (name != "favorite") return;
-    const std::string isFavorite = Arg(args, "isFavorite");
+    const std::string isFavorite = ArgumentOf(args, "isFavorite");
     QuarnWebView* panel = QuarnWebView::instance();
     if (panel) {
-        panel->endPage = Arg(args, "page");
-        panel->readSeconds = WholeNumber(Arg(args, "time"));
+        panel->endPage = ArgumentOf(args, "page");
+        panel->readSeconds = WholeNumber(ArgumentOf(args, "time"));
     }
     if (isFavorite == "1" && !UserMgr::Instance().IsAccountUser()) {
         ClassExtent::openUI(&instance(), UILayoutConstants::CreatAccountNewPath, UILayoutConstants::CreatAccountNewName);

@@ -28,11 +28,6 @@ struct OpenPlayer {
 };
 Ref<QuarnWebView>& Open() { return RuntimeStatic<OpenPlayer>::Get().panel; }
 
-std::string Arg(const WebViewMessage& message, const char* key) {
-    const auto it = message.args.find(key);
-    return it == message.args.end() ? std::string() : it->second;
-}
-
 void StorePage(const std::string& bookCode, int page) {
     PlayerPrefs::SetInt("page" + bookCode, page);
     PlayerPrefs::Save();
@@ -142,8 +137,8 @@ void QuarnWebView::Dispatch(const WebViewMessage& message) {
     const std::string& name = message.path;
     const std::string& bookCode = QuarnUtil::instance().bookCode;
     if (name == "exit" || name == "playEnd") {
-        if (name == "exit") endPage = Arg(message, "page");
-        if (const std::string time = Arg(message, "time"); !time.empty()) readSeconds = WholeNumber(time);
+        if (name == "exit") endPage = ArgumentOf(message.args, "page");
+        if (const std::string time = ArgumentOf(message.args, "time"); !time.empty()) readSeconds = WholeNumber(time);
         QuarnBookDownloader::SetBvBookReadTime(bookCode, readSeconds);
         if (name == "playEnd") {
             needPlayEnd = true;
@@ -158,16 +153,16 @@ void QuarnWebView::Dispatch(const WebViewMessage& message) {
         CommonToastTool::OpenCloseStartWaitAnim(false);
         SetPageSeen(true);
     } else if (name == "amplitude") {
-        const std::string data = Arg(message, "data");
+        const std::string data = ArgumentOf(message.args, "data");
         std::optional<json::Json> parsed;
         if (!data.empty()) parsed = json::ParseJson(data);
         if (parsed && !parsed->is_object()) parsed.reset();
         if (!data.empty() && !parsed) PicBookDebug::LogWarning("player analytics without readable data");
-        QuarnUtil::ProcessAmplitude(Arg(message, "event"), parsed);
+        QuarnUtil::ProcessAmplitude(ArgumentOf(message.args, "event"), parsed);
     } else if (name == "record") {
-        QuarnUtil::ProcessRecord(Arg(message, "filename"), Arg(message, "action"), Source());
+        QuarnUtil::ProcessRecord(ArgumentOf(message.args, "filename"), ArgumentOf(message.args, "action"), Source());
     } else if (name == "mic") {
-        QuarnUtil::ProcessMicPermission(Arg(message, "action"));
+        QuarnUtil::ProcessMicPermission(ArgumentOf(message.args, "action"));
     } else if (name != "treasure") {
         const FuncInfo::Action process = [name](const FuncInfo::Param& args) { QuarnUtil::ProcessMessage(name, args); };
         if (BrenvikBook* controller = BrenvikBook::Instance())
