@@ -71,7 +71,7 @@ TEST_F(TileSnapshots, CollectionCards) {
         ASSERT_NE(card, nullptr);
         card->init(wide);
         Snapshot(std::string("collection-cards-") + language.suffix);
-        ClassExtent::DeleteAllChild(host);
+        ClassExtent::DeleteAllChild(board);
         RunFrames(1);
     }
 }
@@ -110,7 +110,7 @@ TEST_F(TileSnapshots, MyBooksTileOnEachListAndInEachState) {
                                                          std::make_shared<CommonStringDataEventParams>("FINISHED"));
         Advance(2);
         Snapshot(std::string("my-books-tiles-") + language.suffix);
-        ClassExtent::DeleteAllChild(host);
+        ClassExtent::DeleteAllChild(board);
         LoadBookDataMgr::Instance().DownloadBooks.clear();
         RunFrames(1);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTest.h"
+#include "reading/state/RuningBehaviorStateMgr.h"
 #include "reading/tiles/MyBooksItem.h"
 #include "reading/tiles/TileTestScene.h"
 #include "support/RecordedAnalytics.h"
@@ -63,7 +65,7 @@ protected:
     }
     template <class L>
     L* List() {
-        return host->CreateChild("List")->AddComponent<L>();
+        return board->CreateChild("List")->AddComponent<L>();
     }
     static void Send(std::string_view name, EventParamsPtr payload) {
         BrenvikEventManager::Instance().SendEventMessage(name, std::move(payload));
@@ -75,7 +77,10 @@ protected:
             if (e.name == "Open Book Cover") purposes.push_back(e.properties.value("Purpose", ""));
         return purposes;
     }
-    long RulesCalls() const { return log.Count("not built yet: BookReadRulesModel::ReadBookClick"); }
+    // What the open-or-download rules did with the taps: opened a book, or asked the host
+    // for free storage before a download.
+    std::size_t BooksOpened() const { return Sent("FeedToRead").size(); }
+    long StorageAsks() const { return std::count(host.calls.begin(), host.calls.end(), "GetDeviceMemorey()"); }
     void SetReachability(NetworkReachability r) { rt().Service<DeviceInfo>().SetInternetReachability(r); }
 };
 
@@ -115,27 +120,34 @@ TEST_F(MyBooksTile, EachListShowsItsOwnControls) {
     }
 }
 
-TEST_F(MyBooksTile, AFinishedDownloadTakesTheMaskAwayAndMarksTheBookOutsideTheDownloadList) {
-    for (Type type : {Type::download, Type::like}) {
-        const std::string code = type == Type::download ? "DL" : "LK";
-        MyBooksItem* tile = Build(Book(code), type);
-        ASSERT_NE(tile, nullptr);
-        EXPECT_EQ(Shows(tile->DontDownloadMask), type == Type::download);
-        Send(BrenvikEventName::Downloading, Dict({{"code", code}, {"progress", "100"}}));
-        EXPECT_EQ(Shows(tile->DontDownloadMask), type == Type::download) << "still downloading";
+struct FinishCase {
+    const char* code;
+    Type type;
+    bool reading;  // a book is open in a reader when the download ends
+};
+const FinishCase kFinishCases[] = {{"DL", Type::download, false}, {"LK", Type::like, false}, {"RD", Type::like, true}};
 
-        PutOnDevice(code);  // the controller records the book before it says so
+TEST_F(MyBooksTile, AFinishedDownloadTakesTheMaskAwayAndMarksTheBookOutsideTheDownloadList) {
+    for (const FinishCase& c : kFinishCases) {
+        RuningBehaviorStateMgr::Instance().ChangeState(c.reading ? BehaviorStatus::Reading : BehaviorStatus::None, nullptr);
+        MyBooksItem* tile = Build(Book(c.code), c.type);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(Shows(tile->DontDownloadMask), c.type == Type::download) << c.code;
+        Send(BrenvikEventName::Downloading, Dict({{"code", c.code}, {"progress", "100"}}));
+        EXPECT_EQ(Shows(tile->DontDownloadMask), c.type == Type::download) << c.code << ": still downloading";
+
+        PutOnDevice(c.code);  // the controller records the book before it says so
         const long finishSounds = Played("S2");
-        Send(BrenvikEventName::DownloadEnd, Code(code));
-        EXPECT_EQ(Played("S2"), finishSounds + 1);
-        EXPECT_TRUE(Shows(tile->duigou)) << "the check mark plays first";
-        EXPECT_FALSE(Shows(tile->down));
+        Send(BrenvikEventName::DownloadEnd, Code(c.code));
+        EXPECT_EQ(Played("S2"), finishSounds + (c.reading ? 0 : 1)) << c.code;
+        EXPECT_EQ(Shows(tile->duigou), !c.reading) << c.code << ": the check mark plays first";
+        EXPECT_EQ(Shows(tile->down), c.reading && c.type != Type::download) << c.code;
         Advance(2);
-        EXPECT_FALSE(Shows(tile->duigou));
-        EXPECT_FALSE(Shows(tile->DontDownloadMask));
-        EXPECT_FALSE(Shows(tile->grayCover));
-        EXPECT_EQ(tile->loadImage->fillAmount(), 1);
-        EXPECT_EQ(Shows(tile->down), type != Type::download);
+        EXPECT_FALSE(Shows(tile->duigou)) << c.code;
+        EXPECT_FALSE(Shows(tile->DontDownloadMask)) << c.code;
+        EXPECT_FALSE(Shows(tile->grayCover)) << c.code;
+        EXPECT_EQ(tile->loadImage->fillAmount(), 1) << c.code;
+        EXPECT_EQ(Shows(tile->down), c.type != Type::download) << c.code;
     }
 }
 
@@ -278,7 +290,7 @@ TEST_F(MyBooksTile, ATapOnABookOnTheDeviceOpensItAfterASecondAndHoldsEveryMyBook
 
     Advance(0.55);
     EXPECT_EQ(Openings(), (std::vector<std::string>{"open to read"}));
-    EXPECT_EQ(RulesCalls(), 1);
+    EXPECT_EQ(BooksOpened(), 1u);
     EXPECT_TRUE(onDevice->btn->interactable());
     EXPECT_TRUE(MyBooksItem::CanClick());
 }
@@ -311,7 +323,7 @@ TEST_F(MyBooksTile, OnCarrierDataTheChildsAnswerDecides) {
     }
     EXPECT_EQ(Sent("HideDownload").size(), 1u);
     EXPECT_EQ(Openings(), (std::vector<std::string>{"open to download"}));
-    EXPECT_EQ(RulesCalls(), 1);
+    EXPECT_EQ(StorageAsks(), 1);
 }
 
 TEST_F(MyBooksTile, ATileDestroyedDuringTheWaitOpensNothing) {
@@ -324,7 +336,7 @@ TEST_F(MyBooksTile, ATileDestroyedDuringTheWaitOpensNothing) {
     Node::Destroy(tile->node());
     Advance(1);
     EXPECT_TRUE(Openings().empty());
-    EXPECT_EQ(RulesCalls(), 0);
+    EXPECT_EQ(BooksOpened(), 0u);
     EXPECT_TRUE(MyBooksItem::CanClick()) << "a destroyed tile opens the gate";
 }
 
@@ -338,7 +350,7 @@ TEST_F(MyBooksTile, AnOutdatedOwnMadeBookOnTheDeviceOpensWithoutAnUpdate) {
     ASSERT_TRUE(ui::Tap(*tile->node()));
     Advance(1.05);
     EXPECT_EQ(Openings(), (std::vector<std::string>{"open to read"}));
-    EXPECT_EQ(RulesCalls(), 1);
+    EXPECT_EQ(BooksOpened(), 1u);
     EXPECT_FALSE(log.Contains("GetQuarnBookUI"));
     EXPECT_TRUE(Queue().empty());
 }

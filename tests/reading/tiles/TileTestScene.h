@@ -59,20 +59,20 @@ protected:
     TileTestScene() {
         Screen::SetResolution(960, 540);
         audio = &rt().InstallService<AudioOutput>(std::make_unique<RecordingAudioOutput>());
-        host = rt().Scene().CreateChild("TileHost");
-        host->AddComponent<Canvas>()->sortingOrder = 100;  // under the panels the tiles open
-        host->AddComponent<CanvasScaler>();
-        host->AddComponent<GraphicRaycaster>();
-        AddImage(*host, Color{0.96, 0.93, 0.87, 1});
+        board = rt().Scene().CreateChild("TileBoard");
+        board->AddComponent<Canvas>()->sortingOrder = 100;  // under the panels the tiles open
+        board->AddComponent<CanvasScaler>();
+        board->AddComponent<GraphicRaycaster>();
+        AddImage(*board, Color{0.96, 0.93, 0.87, 1});
     }
 
-    // A copy of the tile layout at path, placed on the host canvas at (x, y).
+    // A copy of the tile layout at path, placed on the board at (x, y).
     template <class T>
     T* Place(std::string_view path, Vector2 at = {0, 0}) {
         const Node* layout = Resources::LoadLayout(path);
         EXPECT_NE(layout, nullptr) << path << "\n" << log.All();
         if (!layout) return nullptr;
-        Node* placed = Node::Instantiate(*layout, host);
+        Node* placed = Node::Instantiate(*layout, board);
         placed->rectTransform().SetAnchoredPosition(at);
         return placed->GetComponent<T>();
     }
@@ -108,7 +108,7 @@ protected:
     }
 
     RecordingAudioOutput* audio = nullptr;
-    Node* host = nullptr;
+    Node* board = nullptr;  // the canvas the tiles are placed on
 };
 
 }  // namespace folimo::test
