@@ -1,6 +1,5 @@
 #include "reading/tiles/MyBooksItem.h"
 
-#include "framework/core/LogicMgr.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/event/DownloadEventParams.h"
 #include "framework/resources/AnimationManager.h"
@@ -77,7 +76,6 @@ bool& MyBooksItem::CanClick() { return RuntimeStatic<MyBooksTapGate>::Get().open
 
 void MyBooksItem::InitWithPicBook(std::shared_ptr<PictureBooks> book, int page, MyBooksDataCtrType type,
                                   MyBooksScrollviewBase* scrollview) {
-    _logic = LogicMgr::Instance().GetLogicObjectByType<MybooksLogic>();
     PicBook = std::move(book);
     pageType = type;
     pageNum = page;

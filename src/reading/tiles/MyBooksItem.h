@@ -16,7 +16,6 @@ namespace folimo {
 
 class Button;
 class Image;
-class MybooksLogic;
 class MyBooksScrollviewBase;
 class SkeletonGraphic;
 class Text;
@@ -94,8 +93,7 @@ private:
     Task<> ReEnableAfterTap();
     void Book();
 
-    Ref<MyBooksScrollviewBase> _myBooksScrollview;
-    MybooksLogic* _logic = nullptr;
+    Ref<MyBooksScrollviewBase> _myBooksScrollview;  // the list that owns the tile
 };
 
 }  // namespace folimo
