@@ -327,6 +327,7 @@ void MyBooksItem::Book() {
     if (AmplitudeUtil* analytics = AmplitudeUtil::Instance())
         analytics->OpenBookCover(PicBook->bookName.value_or(""), Page, PicBook->bookCode.value_or(""),
                                  onDevice ? "open to read" : "open to download", PicBook->GetBookType());
+    ++PicBook->ClickNum;
     BookReadRulesModel::Instance().ReadBookClick(onDevice, PicBook, this);
 }
 

@@ -291,6 +291,8 @@ TEST_F(MyBooksTile, ATapOnABookOnTheDeviceOpensItAfterASecondAndHoldsEveryMyBook
     Advance(0.55);
     EXPECT_EQ(Openings(), (std::vector<std::string>{"open to read"}));
     EXPECT_EQ(BooksOpened(), 1u);
+    EXPECT_EQ(onDevice->PicBook->ClickNum, 1);
+    EXPECT_EQ(other->PicBook->ClickNum, 0);
     EXPECT_TRUE(onDevice->btn->interactable());
     EXPECT_TRUE(MyBooksItem::CanClick());
 }
