@@ -80,6 +80,7 @@ void MyBooksItem::InitWithPicBook(std::shared_ptr<PictureBooks> book, int page, 
     pageType = type;
     pageNum = page;
     _myBooksScrollview = scrollview;
+    progressText = 0;  // another book's transfer, or a new one
     // A list may bind a tile again: the cover handler is held once.
     ClassExtent::removeEvent(this, BrenvikEventName::IconOneDownloadSuccess, CoverHandler());
     ClassExtent::addEvent(this, BrenvikEventName::IconOneDownloadSuccess, CoverHandler());
@@ -88,7 +89,6 @@ void MyBooksItem::InitWithPicBook(std::shared_ptr<PictureBooks> book, int page, 
 
 void MyBooksItem::InitView() {
     if (!PicBook) return;
-    SetActive(free, false);
     SetActive(newIcon, false);
     SetLikeDel();
     LoadBookDataMgr::Instance().GetBookSprite(PicBook->coverUrl.value_or(""), cover.get());
