@@ -71,6 +71,9 @@ const std::vector<Rule>& Rules() {
         // The player's favourite button saves the favourite, or sends a guest to sign up first;
         // the page is told the guide language.
         Subsystem("reading/player", {"home/mybooks", "accounts/login", "engagement/guide"}),
+        // The My books tile calls back into its list and keeps the new-book marker through
+        // the My books logic.
+        Subsystem("reading/tiles", {"home/mybooks"}),
         Subsystem("home"),
         Subsystem("accounts"),
         // The opening page enters the app, starts the start-up flow and reads the ops
