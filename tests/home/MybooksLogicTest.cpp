@@ -14,11 +14,13 @@
 #include "framework/records/DownLoadBook.h"
 #include "home/mybooks/MyBooksDataControll.h"
 #include "home/mybooks/MyBooksDataList.h"
+#include "home/mybooks/MyBooksScrollviewBase.h"
 #include "home/mybooks/MybooksLogic.h"
 #include "net/LoginTestApp.h"
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "net/session/UserMgr.h"
 #include "platform/json/Json.h"
+#include "platform/runtime/Node.h"
 
 using namespace folimo;
 using namespace folimo::test;
@@ -315,6 +317,48 @@ TEST_F(Mybooks, AFinishedDownloadIsReportedOnceHoweverOftenTheListsAreSetUp) {
     ASSERT_EQ(http->requests().size(), 1u);
     EXPECT_EQ(http->requests().front().url, std::string(kHost) + "/api/pb/mybooks/user/download");
     EXPECT_EQ(json::ParseJson(http->requests().front().body), json::Json({{"bookCode", "B9"}}));
+}
+
+// A list that records the first pages it was given.
+class RecordingList : public MyBooksScrollviewBase {
+public:
+    std::vector<std::int32_t> firstPages;  // their totals
+    void IniFirstPageData(std::shared_ptr<CommonPage> page) override { firstPages.push_back(page ? page->total : -1); }
+};
+
+TEST_F(Mybooks, APageReachesItsListOnlyWhileTheListLives) {
+    auto* list = rt().Scene().CreateChild("Downloads")->AddComponent<RecordingList>();
+    list->scrollType = MyBooksDataCtrType::download;
+    AnswerAll(Ok(R"({"pageNum":1,"totalPage":2,"total":21,"list":[]})"));
+    mybooks().TryGetFirstPageData(list).Forget();
+    RunFrames(3);
+    EXPECT_EQ(list->firstPages, std::vector<std::int32_t>{21});
+    ASSERT_EQ(http->requests().size(), 1u);
+    EXPECT_EQ(http->requests().front().url, std::string(kHost) + "/api/pb/mybooks/user/download/list?pageNo=1&pageSize=20");
+
+    AnswerAll(Code(500));
+    mybooks().TryGetFirstPageData(list).Forget();
+    RunFrames(3);
+    EXPECT_EQ(list->firstPages, (std::vector<std::int32_t>{21, 0})) << "an empty first page stands in";
+
+    mybooks().TryGetPageByNum(list, 2).Forget();
+    mybooks().TryupdatePageData(2, list).Forget();
+    RunFrames(3);
+    EXPECT_EQ(log.Count("not built yet: MyBooksScrollviewBase::AddBookItem"), 1);
+    EXPECT_EQ(log.Count("not built yet: MyBooksScrollviewBase::UpdatePageData"), 1);
+
+    AnswerAll(Ok(R"({"pageNum":1,"totalPage":1,"total":3,"list":[]})").After(5));
+    mybooks().TryGetFirstPageData(list).Forget();
+    Node::Destroy(list->node());
+    RunFrames(10);
+    EXPECT_TRUE(log.Contains("a My books page came after its list was gone"));
+
+    auto* none = rt().Scene().CreateChild("None")->AddComponent<RecordingList>();
+    http->Clear();
+    mybooks().TryGetFirstPageData(none).Forget();
+    RunFrames(3);
+    EXPECT_TRUE(http->requests().empty()) << "no list is of type none";
+    EXPECT_TRUE(none->firstPages.empty());
 }
 
 }  // namespace

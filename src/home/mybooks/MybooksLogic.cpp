@@ -1,5 +1,6 @@
 #include "home/mybooks/MybooksLogic.h"
 
+#include <optional>
 #include <utility>
 
 #include "framework/event/BrenvikEventManager.h"
@@ -11,6 +12,7 @@
 #include "home/mybooks/MyBooksDataControll.h"
 #include "home/mybooks/MyBooksDataList.h"
 #include "home/mybooks/MyBooksIsLike.h"
+#include "home/mybooks/MyBooksScrollviewBase.h"
 #include "home/mybooks/ReadingResponse.h"
 #include "net/api/URLConstants.h"
 #include "net/catalogue/LoadBookDataMgr.h"
@@ -91,6 +93,38 @@ void MybooksLogic::GetAllFirstDataCall(const std::string& text) {
     auto payload = std::make_shared<CommonDataEventParams>();
     payload->data = MakeBox(std::move(*lists));
     Send(BrenvikEventName::FillMyBooksFirstData, std::move(payload));
+}
+
+std::shared_ptr<MyBooksDataControll> MybooksLogic::ControllerOf(const MyBooksScrollviewBase* view) const {
+    if (!view) return nullptr;
+    for (const auto& controller : _dataCtrList)
+        if (controller->controType == view->scrollType) return controller;
+    return nullptr;
+}
+
+Task<> MybooksLogic::TryGetFirstPageData(MyBooksScrollviewBase* view) {
+    return PageToView(view, std::nullopt, &MyBooksScrollviewBase::IniFirstPageData);
+}
+
+Task<> MybooksLogic::TryGetPageByNum(MyBooksScrollviewBase* view, std::int32_t pageNum) {
+    return PageToView(view, pageNum, &MyBooksScrollviewBase::AddBookItem);
+}
+
+Task<> MybooksLogic::TryupdatePageData(std::int32_t pageNum, MyBooksScrollviewBase* view) {
+    return PageToView(view, pageNum, &MyBooksScrollviewBase::UpdatePageData);
+}
+
+// Holds its controller while the page comes: Init may replace the lists meanwhile.
+Task<> MybooksLogic::PageToView(MyBooksScrollviewBase* view, std::optional<std::int32_t> pageNum, ViewStep step) {
+    const auto controller = ControllerOf(view);
+    if (!controller) co_return;
+    const LivenessToken alive = view->Liveness();
+    auto page = co_await (pageNum ? controller->GetPageDataByNum(*pageNum) : controller->GetFirstData());
+    if (!alive.alive()) {
+        PicBookDebug::Log("a My books page came after its list was gone");
+        co_return;
+    }
+    (view->*step)(std::move(page));
 }
 
 std::int32_t MybooksLogic::TotalPageNum(MyBooksDataCtrType type) const {

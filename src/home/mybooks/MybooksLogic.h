@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ namespace folimo {
 
 class LogicMgr;
 class MyBooksDataControll;
+class MyBooksScrollviewBase;
+struct CommonPage;
 
 // The My books module: pages the four lists, records likes, downloads and reading starts,
 // answers whether a book is a favourite, reports removed downloads, uploads this device's
@@ -48,6 +51,11 @@ public:
     // The first page of all four lists in one request; "FillMyBooksFirstData" carries them.
     void GetAllFirstData();
     void GetAllFirstDataCall(const std::string& text);
+    // A page of the view's list handed to the view, unless the view is destroyed before it
+    // came; nothing when no list is of the view's type.
+    Task<> TryGetFirstPageData(MyBooksScrollviewBase* view);
+    Task<> TryGetPageByNum(MyBooksScrollviewBase* view, std::int32_t pageNum);
+    Task<> TryupdatePageData(std::int32_t pageNum, MyBooksScrollviewBase* view);
     // The `totalPage` of that list; 0 for `none`.
     std::int32_t TotalPageNum(MyBooksDataCtrType type) const;
 
@@ -90,6 +98,11 @@ protected:
 
 private:
     void OnPostLoginOver(const EventParamsPtr& obj);
+    using ViewStep = void (MyBooksScrollviewBase::*)(std::shared_ptr<CommonPage>);
+    // The first list of the view's type, or null.
+    std::shared_ptr<MyBooksDataControll> ControllerOf(const MyBooksScrollviewBase* view) const;
+    // Page 1 (never null) when no number is given.
+    Task<> PageToView(MyBooksScrollviewBase* view, std::optional<std::int32_t> pageNum, ViewStep step);
     // An unlike's answer as the favourites list hears it.
     static bool SendUnLike(const std::string& text, const std::string& bookCode);
 
