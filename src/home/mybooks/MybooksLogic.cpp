@@ -83,22 +83,21 @@ void MybooksLogic::GetAllFirstDataCall(const std::string& text) {
     for (CommonPage* page : {&lists->userLikeBooks, &lists->userReadingBooks, &lists->userReadRecordBooks,
                              &lists->userDownloadBooks})
         std::erase(page->list, nullptr);  // a null entry names no book
-    const std::pair<const CommonPage*, const std::shared_ptr<MyBooksDataControll>*> pages[] = {
-        {&lists->userLikeBooks, &LikeDataCtr},
-        {&lists->userReadingBooks, &ReadingDataCtr},
-        {&lists->userReadRecordBooks, &ReadendDataCtr},
-        {&lists->userDownloadBooks, &DownloadDataCtr}};
-    for (const auto& [page, controller] : pages)
-        if (*controller) (*controller)->KeepPaging(*page);
+    const auto keep = [](const std::shared_ptr<MyBooksDataControll>& controller, const CommonPage& page) {
+        if (controller) controller->KeepPaging(page);
+    };
+    keep(LikeDataCtr, lists->userLikeBooks);
+    keep(ReadingDataCtr, lists->userReadingBooks);
+    keep(ReadendDataCtr, lists->userReadRecordBooks);
+    keep(DownloadDataCtr, lists->userDownloadBooks);
     auto payload = std::make_shared<CommonDataEventParams>();
     payload->data = MakeBox(std::move(*lists));
     Send(BrenvikEventName::FillMyBooksFirstData, std::move(payload));
 }
 
-std::shared_ptr<MyBooksDataControll> MybooksLogic::ControllerOf(const MyBooksScrollviewBase* view) const {
-    if (!view) return nullptr;
+std::shared_ptr<MyBooksDataControll> MybooksLogic::ControllerOf(MyBooksDataCtrType type) const {
     for (const auto& controller : _dataCtrList)
-        if (controller->controType == view->scrollType) return controller;
+        if (controller->controType == type) return controller;
     return nullptr;
 }
 
@@ -116,7 +115,7 @@ Task<> MybooksLogic::TryupdatePageData(std::int32_t pageNum, MyBooksScrollviewBa
 
 // Holds its controller while the page comes: Init may replace the lists meanwhile.
 Task<> MybooksLogic::PageToView(MyBooksScrollviewBase* view, std::optional<std::int32_t> pageNum, ViewStep step) {
-    const auto controller = ControllerOf(view);
+    const auto controller = view ? ControllerOf(view->scrollType) : nullptr;
     if (!controller) co_return;
     const LivenessToken alive = view->Liveness();
     auto page = co_await (pageNum ? controller->GetPageDataByNum(*pageNum) : controller->GetFirstData());
@@ -128,9 +127,8 @@ Task<> MybooksLogic::PageToView(MyBooksScrollviewBase* view, std::optional<std::
 }
 
 std::int32_t MybooksLogic::TotalPageNum(MyBooksDataCtrType type) const {
-    for (const auto& controller : _dataCtrList)
-        if (controller->controType == type) return controller->totalPage;
-    return 0;
+    const auto controller = ControllerOf(type);
+    return controller ? controller->totalPage : 0;
 }
 
 void MybooksLogic::PostLikeBook(const std::string& bookCode, BoolCallback callback) {

@@ -99,8 +99,8 @@ protected:
 private:
     void OnPostLoginOver(const EventParamsPtr& obj);
     using ViewStep = void (MyBooksScrollviewBase::*)(std::shared_ptr<CommonPage>);
-    // The first list of the view's type, or null.
-    std::shared_ptr<MyBooksDataControll> ControllerOf(const MyBooksScrollviewBase* view) const;
+    // The first list of that type, or null.
+    std::shared_ptr<MyBooksDataControll> ControllerOf(MyBooksDataCtrType type) const;
     // Page 1 (never null) when no number is given.
     Task<> PageToView(MyBooksScrollviewBase* view, std::optional<std::int32_t> pageNum, ViewStep step);
     // An unlike's answer as the favourites list hears it.
