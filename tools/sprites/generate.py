@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures, the touch effect, the loading screen, the account pages' eye and tick): drawings made from shapes."""
+"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures, the touch effect, the loading screen, the account pages' eye and tick, the book tiles' badges): drawings made from shapes."""
 import math, os, struct, zlib
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
@@ -241,3 +241,26 @@ write_png("Prompts/IconNoAccount", 180, 180, badge((239, 99, 81), question))
 write_png("Prompts/IconShare", 180, 180, badge((230, 100, 170), star))
 write_png("Prompts/IconSignedOut", 180, 180, badge((255, 166, 43), key))
 write_png("Prompts/LoginAgainBg", 960, 540, login_again_bg)
+
+# The book tiles: the free ribbon (a star on a tag, no words: the tiles carry no text of their own) and the downloaded mark.
+def free_badge(x, y, w=112, h=56):
+    notch = h / 2 - abs(y - h / 2)
+    if x > w - 1 - notch * 0.6 or not rounded(x, y, w + 40, h, 14):
+        return (0, 0, 0, 0)
+    a = math.atan2(y - h / 2, x - 36)
+    r = math.hypot(x - 36, y - h / 2)
+    if r < 19 * (0.5 + 0.5 * math.cos(5 * (a + math.pi / 2)) ** 2):
+        return WHITE
+    return (255, 122, 61, 255) if y < h - 6 else (226, 96, 40, 255)
+
+def downloaded_mark(x, y, size=88):
+    c = size / 2
+    r = math.hypot(x - c + 0.5, y - c + 0.5)
+    if r > c - 1:
+        return (0, 0, 0, 0)
+    if near_segment(x, y, 24, 46, 38, 60, 5.5) or near_segment(x, y, 38, 60, 64, 30, 5.5):
+        return WHITE
+    return (61, 190, 110, 255) if r < c - 5 else (255, 255, 255, 255)
+
+write_png("Book/FreeBadge", 112, 56, free_badge)
+write_png("Book/DownloadedMark", 88, 88, downloaded_mark)
