@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures, the touch effect, the loading screen, the account pages' eye and tick, the book tiles' badges): drawings made from shapes."""
+"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures, the touch effect, the loading screen, the account pages' eye and tick): drawings made from shapes."""
 import math, os, struct, zlib
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
@@ -242,25 +242,55 @@ write_png("Prompts/IconShare", 180, 180, badge((230, 100, 170), star))
 write_png("Prompts/IconSignedOut", 180, 180, badge((255, 166, 43), key))
 write_png("Prompts/LoginAgainBg", 960, 540, login_again_bg)
 
-# The book tiles: the free ribbon (a star on a tag, no words: the tiles carry no text of their own) and the downloaded mark.
-def free_badge(x, y, w=112, h=56):
-    notch = h / 2 - abs(y - h / 2)
-    if x > w - 1 - notch * 0.6 or not rounded(x, y, w + 40, h, 14):
+# The My books tile's controls: the unlike heart, the "new" badge and the delete toggle.
+def heart(x, y, size=96):
+    u, v = (x - size / 2) / (size * 0.38), (size * 0.55 - y) / (size * 0.38)
+    inside = (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+    if not inside:
         return (0, 0, 0, 0)
-    a = math.atan2(y - h / 2, x - 36)
-    r = math.hypot(x - 36, y - h / 2)
-    if r < 19 * (0.5 + 0.5 * math.cos(5 * (a + math.pi / 2)) ** 2):
-        return WHITE
-    return (255, 122, 61, 255) if y < h - 6 else (226, 96, 40, 255)
+    ring = (u * u * 1.25 + v * v * 1.25 - 1) ** 3 - u * u * 1.25 * (v * 1.118) ** 3 > 0
+    return (255, 255, 255, 255) if ring else (236, 72, 96, 255)
 
-def downloaded_mark(x, y, size=88):
+def new_badge(x, y, size=80):
     c = size / 2
-    r = math.hypot(x - c + 0.5, y - c + 0.5)
-    if r > c - 1:
+    a = math.atan2(y - c, x - c)
+    r = math.hypot(x - c, y - c)
+    if r > c * (0.86 + 0.14 * math.cos(8 * a)):
         return (0, 0, 0, 0)
-    if near_segment(x, y, 24, 46, 38, 60, 5.5) or near_segment(x, y, 38, 60, 64, 30, 5.5):
-        return WHITE
-    return (61, 190, 110, 255) if r < c - 5 else (255, 255, 255, 255)
+    return (255, 255, 255, 255) if star(x * 180 / size, y * 184 / size) and r < c * 0.62 else (239, 68, 68, 255)
 
-write_png("Book/FreeBadge", 112, 56, free_badge)
-write_png("Book/DownloadedMark", 88, 88, downloaded_mark)
+def toggle_ring(x, y, size=64):
+    r = math.hypot(x - size / 2, y - size / 2)
+    if r > size / 2 - 1:
+        return (0, 0, 0, 0)
+    return (170, 160, 146, 255) if r > size / 2 - 6 else (255, 255, 255, 230)
+
+def toggle_check(x, y, size=64):
+    r = math.hypot(x - size / 2, y - size / 2)
+    if r > size / 2 - 1:
+        return (0, 0, 0, 0)
+    mark = near_segment(x, y, 17, 33, 28, 44, 4) or near_segment(x, y, 28, 44, 48, 22, 4)
+    return (255, 255, 255, 255) if mark else (46, 158, 91, 255)
+
+write_png("Book/LikeHeart", 96, 96, heart)
+write_png("Book/NewBadge", 80, 80, new_badge)
+write_png("Book/ToggleRing", 64, 64, toggle_ring)
+write_png("Book/ToggleCheck", 64, 64, toggle_check)
+
+# A book tile's marks: on the device, and free.
+def down_mark(x, y, size=64):
+    r = math.hypot(x - size / 2, y - size / 2)
+    if r > size / 2 - 1:
+        return (0, 0, 0, 0)
+    arrow = near_segment(x, y, 32, 14, 32, 40, 4) or near_segment(x, y, 20, 30, 32, 42, 4) or near_segment(x, y, 44, 30, 32, 42, 4)
+    tray = near_segment(x, y, 18, 49, 46, 49, 3)
+    return (255, 255, 255, 255) if arrow or tray else (46, 158, 91, 255)
+
+def free_badge(x, y, size=64):
+    ribbon = y < size - 8 - abs(x - size / 2) * 0.5 if 10 <= x < size - 10 else False
+    if not ribbon:
+        return (0, 0, 0, 0)
+    return (255, 255, 255, 255) if star(x * 180 / size, (y + 4) * 184 / size) and y < size * 0.72 else (255, 159, 67, 255)
+
+write_png("Book/DownMark", 64, 64, down_mark)
+write_png("Book/FreeBadge", 64, 64, free_badge)

@@ -1,8 +1,6 @@
 #include "reading/tiles/BookItemForSingle.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
@@ -32,6 +30,7 @@
 #include "reading/installer/QuarnBookDownloader.h"
 #include "reading/rules/BookReadRulesModel.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
+#include "reading/tiles/BookEventPayload.h"
 #include "shell/analytics/AmplitudeUtil.h"
 #include "shell/analytics/ExhibitionDataMgr.h"
 
@@ -65,21 +64,6 @@ constexpr std::string_view kQueuedText = "waiting...";
 constexpr std::string_view kErrorText = "Click to continue";
 // Pages whose tiles keep the user waiting for the book in a panel of its own.
 constexpr std::string_view kWaitPanelPages[] = {"Complete Reading Page", "Reading Log"};
-
-const std::string* DictValue(const EventParamsPtr& payload, const char* key) {
-    const auto* dict = dynamic_cast<const CommonDictDataEventParams*>(payload.get());
-    if (!dict) return nullptr;
-    const auto it = dict->dictData.find(key);
-    return it == dict->dictData.end() ? nullptr : &it->second;
-}
-
-// Percent from 0 to 100; anything unreadable counts as 0.
-float ReadPercent(const std::string& text) {
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return 0;
-    return std::clamp(value, 0.0f, 100.0f);
-}
 
 std::string WaitingText(float percent) { return "waiting " + std::to_string(static_cast<int>(percent)) + "%"; }
 
@@ -171,8 +155,8 @@ bool BookItemForSingle::IsThisBook(const EventParamsPtr& payload, const char* ke
 }
 
 bool BookItemForSingle::IsThisBook(const EventParamsPtr& payload) const {
-    const auto* text = dynamic_cast<const CommonStringDataEventParams*>(payload.get());
-    return _bookData && text && text->strData == BookCode();
+    const std::string* code = TextPayload(payload);
+    return _bookData && code && *code == BookCode();
 }
 
 void BookItemForSingle::ShowOverlay(bool on) {
@@ -224,7 +208,7 @@ void BookItemForSingle::OnDownloading(const EventParamsPtr& payload) {
     if (!IsThisBook(payload, "code")) return;
     ShowOverlay(true);
     const std::string* text = DictValue(payload, "progress");
-    const float percent = text ? ReadPercent(*text) : 0;
+    const float percent = text ? ProgressPercent(*text) : 0;
     if (percent < progressText) return;
     progressText = percent;
     if (progerss) progerss->SetText(WaitingText(percent));
@@ -276,8 +260,6 @@ void BookItemForSingle::OnIconDownloaded(const EventParamsPtr& payload) {
 }
 
 void BookItemForSingle::Awake() {
-    // A layout names the component by "type", which hides the image's own type property.
-    if (loadImage) loadImage->type = Image::Type::Filled;
     if (duigou)
         duigou->animationState().Complete.AddListener([this](TrackEntry& entry) {
             if (entry.animationName != kCheckAnimation) return;

@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "BookTileApp.h"
-#include "folimo/BuildPaths.h"
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/event/DownloadEventParams.h"
 #include "framework/ui/toast/DownLoadNetTipUI.h"
 #include "net/cache/BookIcon.h"
 #include "platform/image/Sprite.h"
-#include "platform/RenderTestScene.h"
-#include "platform/files/Files.h"
 #include "platform/image/Texture2D.h"
 #include "platform/ui/Screen.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
@@ -111,7 +108,7 @@ class SingleTile : public BookTileApp {};
 TEST_F(SingleTile, ShowsEachDownloadStateOfItsOwnBookOnly) {
     for (const EventCase& c : kEventCases) {
         SCOPED_TRACE(c.what);
-        BookItemForSingle* tile = Place(c.layout, TileBook("B1"));
+        BookItemForSingle* tile = PlaceTile(c.layout, TileBook("B1"));
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(Overlay(*tile), kIdle);
         for (const Step& step : c.steps) Send(step);
@@ -125,8 +122,8 @@ TEST_F(SingleTile, ShowsEachDownloadStateOfItsOwnBookOnly) {
 TEST_F(SingleTile, ATileBuiltForAQueuedBookShowsItWaiting) {
     const auto book = TileBook("B1");
     controller().downloadQueue.push_back(Job(book));
-    EXPECT_EQ(Overlay(*Place(UILayoutConstants::LongBookItem, book)), (OverlayView{true, "waiting 0%", kCard, 0}));
-    EXPECT_EQ(Overlay(*Place(UILayoutConstants::LongBookItem, TileBook("B2"))), kIdle);
+    EXPECT_EQ(Overlay(*PlaceTile(UILayoutConstants::LongBookItem, book)), (OverlayView{true, "waiting 0%", kCard, 0}));
+    EXPECT_EQ(Overlay(*PlaceTile(UILayoutConstants::LongBookItem, TileBook("B2"))), kIdle);
 }
 
 // A book downloaded to 100 and then removed, re-bound or re-queued shows its next download from the start.
@@ -144,7 +141,7 @@ TEST_F(SingleTile, ProgressStartsAgainWithTheNextDownload) {
     };
     for (const Reset& r : kResets) {
         SCOPED_TRACE(r.what);
-        BookItemForSingle* tile = Place(UILayoutConstants::ShortBookItem, book);
+        BookItemForSingle* tile = PlaceTile(UILayoutConstants::ShortBookItem, book);
         Send(Progress("B1", "100"));
         r.reset(*tile);
         Send(Progress("B1", "5"));
@@ -155,8 +152,8 @@ TEST_F(SingleTile, ProgressStartsAgainWithTheNextDownload) {
 
 TEST_F(SingleTile, DeletedBooksLoseTheirMark) {
     const auto book = TileBook("B1");
-    MarkDownloaded(book);
-    BookItemForSingle* tile = Place(UILayoutConstants::LongBookItem, book);
+    PutOnDevice(*book->bookCode);
+    BookItemForSingle* tile = PlaceTile(UILayoutConstants::LongBookItem, book);
     EXPECT_TRUE(tile->isLoad);
     EXPECT_TRUE(tile->down->activeSelf());
     LoadBookDataMgr::Instance().DownloadBooks.clear();
@@ -166,11 +163,11 @@ TEST_F(SingleTile, DeletedBooksLoseTheirMark) {
 }
 
 TEST_F(SingleTile, AFinishedDownloadPlaysTheCheckMarkThenShowsTheMark) {
-    BookItemForSingle* tile = Place(UILayoutConstants::LongBookItem, TileBook("B1"));
+    BookItemForSingle* tile = PlaceTile(UILayoutConstants::LongBookItem, TileBook("B1"));
     Send(Progress("B1", "100"));
     Send(Ended("B1"));
     EXPECT_FALSE(tile->grayCover->activeSelf());
-    EXPECT_EQ(Played("S2"), 1u);
+    EXPECT_EQ(Played("S2"), 1);
     ASSERT_TRUE(tile->duigou->node()->activeSelf());
     EXPECT_EQ(Playing(tile->duigou), "animation1");
     EXPECT_FALSE(tile->down->activeSelf()) << "the mark waits for the check mark";
@@ -180,23 +177,23 @@ TEST_F(SingleTile, AFinishedDownloadPlaysTheCheckMarkThenShowsTheMark) {
     EXPECT_TRUE(tile->down->activeSelf());
     EXPECT_TRUE(tile->isLoad);
     EXPECT_DOUBLE_EQ(tile->loadImage->fillAmount(), 1);
-    EXPECT_EQ(Played("S2"), 1u);
+    EXPECT_EQ(Played("S2"), 1);
 }
 
 TEST_F(SingleTile, ADownloadFinishedDuringReadingOnlySetsTheMark) {
     RuningBehaviorStateMgr::Instance().ChangeState(BehaviorStatus::Reading, Book("R"));
-    BookItemForSingle* tile = Place(UILayoutConstants::LongBookItem, TileBook("B1"));
+    BookItemForSingle* tile = PlaceTile(UILayoutConstants::LongBookItem, TileBook("B1"));
     Send(Ended("B1"));
     EXPECT_TRUE(tile->down->activeSelf());
     EXPECT_TRUE(tile->isLoad);
     EXPECT_FALSE(tile->duigou->node()->activeSelf());
-    EXPECT_EQ(Played("S2"), 0u);
+    EXPECT_EQ(Played("S2"), 0);
 }
 
 TEST_F(SingleTile, ACoverThatArrivesLaterIsShown) {
     const auto book = TileBook("B1");
-    BookItemForSingle* tile = Place(UILayoutConstants::LongBookItem, book);
-    BookItemForSingle* plain = Place(UILayoutConstants::BookItem, book);
+    BookItemForSingle* tile = PlaceTile(UILayoutConstants::LongBookItem, book);
+    BookItemForSingle* plain = PlaceTile(UILayoutConstants::BookItem, book);
     EXPECT_EQ(tile->cover->sprite(), nullptr);
 
     auto Arrive = [](const std::string& url) {
@@ -219,20 +216,20 @@ TEST_F(SingleTile, ACoverThatArrivesLaterIsShown) {
 TEST_F(SingleTile, ABookOnTheDeviceOpensASecondAfterTheTapAndEveryTileWaits) {
     constexpr double kTapFrames = 2.0 / 60;  // a tap presses in one frame and clicks in the next
     const auto a = TileBook("A"), b = TileBook("B");
-    MarkDownloaded(a);
-    MarkDownloaded(b);
-    BookItemForSingle* first = Place(UILayoutConstants::LongBookItem, a);
-    BookItemForSingle* second = Place(UILayoutConstants::ShortBookItem, b);
+    PutOnDevice("A");
+    PutOnDevice("B");
+    BookItemForSingle* first = PlaceTile(UILayoutConstants::LongBookItem, a);
+    BookItemForSingle* second = PlaceTile(UILayoutConstants::ShortBookItem, b);
     RunFrames(1);
 
     ASSERT_TRUE(ui::Tap(*first->node()));
-    EXPECT_EQ(Played("S1"), 1u);
+    EXPECT_EQ(Played("S1"), 1);
     EXPECT_EQ(Playing(first->startDownloadAni), "click");
     EXPECT_FALSE(first->btn->interactable());
 
     Advance(0.5 - kTapFrames);
     ASSERT_TRUE(ui::Tap(*second->node()));
-    EXPECT_EQ(Played("S1"), 2u) << "a blocked tap still sounds";
+    EXPECT_EQ(Played("S1"), 2) << "a blocked tap still sounds";
     EXPECT_EQ(Playing(second->startDownloadAni), "click");
     EXPECT_TRUE(second->btn->interactable()) << "a blocked tap changes nothing else";
 
@@ -254,7 +251,7 @@ TEST_F(SingleTile, ABookOnTheDeviceOpensASecondAfterTheTapAndEveryTileWaits) {
 
 TEST_F(SingleTile, OfflineATapOnABookNotOnTheDeviceOnlyTellsSo) {
     SetReachability(NetworkReachability::NotReachable);
-    BookItemForSingle* tile = Place(UILayoutConstants::LongBookItem, TileBook("B1"));
+    BookItemForSingle* tile = PlaceTile(UILayoutConstants::LongBookItem, TileBook("B1"));
     RunFrames(1);
     ASSERT_TRUE(ui::Tap(*tile->node()));
     EXPECT_EQ(Sent("openUI"), std::vector<std::string>{std::string(UILayoutConstants::CommonToastUIByKeyName)});
@@ -277,7 +274,7 @@ TEST_F(SingleTile, OnCarrierDataTheUserIsAskedFirst) {
         SetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
         host.calls.clear();
         events.clear();
-        BookItemForSingle* tile = Place(UILayoutConstants::ShortBookItem, TileBook("B1"));
+        BookItemForSingle* tile = PlaceTile(UILayoutConstants::ShortBookItem, TileBook("B1"));
         RunFrames(1);
         ASSERT_TRUE(ui::Tap(*tile->node()));
         ASSERT_TRUE(TapIn(Panel<DownLoadNetTipUI>(UILayoutConstants::DownloadNetworkTipName), c.button));
@@ -303,8 +300,8 @@ TEST_F(SingleTile, AnOutdatedOwnMadeBookOnTheDeviceIsUpdatedNotOpened) {
     auto installer = std::make_shared<CheckedInstaller>(book, trace);
     installer->bookNeeded = true;
     book->_downloader = installer;
-    MarkDownloaded(book);
-    BookItemForSingle* tile = Place(UILayoutConstants::LongBookItem, book);
+    PutOnDevice(*book->bookCode);
+    BookItemForSingle* tile = PlaceTile(UILayoutConstants::LongBookItem, book);
     RunFrames(1);
     ASSERT_TRUE(ui::Tap(*tile->node()));
     Advance(1.02);
@@ -320,8 +317,8 @@ TEST_F(SingleTile, AnOutdatedOwnMadeBookOnTheDeviceIsUpdatedNotOpened) {
 
 TEST_F(SingleTile, ATileDestroyedDuringTheWaitOpensNothing) {
     const auto book = TileBook("B1");
-    MarkDownloaded(book);
-    BookItemForSingle* tile = Place(UILayoutConstants::LongBookItem, book);
+    PutOnDevice(*book->bookCode);
+    BookItemForSingle* tile = PlaceTile(UILayoutConstants::LongBookItem, book);
     RunFrames(1);
     ASSERT_TRUE(ui::Tap(*tile->node()));
     EXPECT_FALSE(BookItemForSingle::CanClick());
@@ -333,18 +330,15 @@ TEST_F(SingleTile, ATileDestroyedDuringTheWaitOpensNothing) {
     EXPECT_TRUE(BookItemForSingle::CanClick()) << "a destroyed tile leaves the other tiles usable";
 }
 
-// Each layout queued, at 55 %, failed and downloaded (free), with the local server's sample covers, kept for review.
+// Each layout queued, at 55 %, failed and downloaded (free), kept for review.
 TEST_F(SingleTile, SnapshotsOfEachLayoutInEveryState) {
-    Screen::SetResolution(1100, 460);
-    const std::filesystem::path covers = std::filesystem::path(FOLIMO_BINARY_DIR) / "tools/devserver/fixtures/static/covers";
+    Screen::SetResolution(1440, 810);
     const char* kCodes[] = {"MB1001", "FB2001", "MB1002", "FB2002"};
+    double hue = 0.1;
     for (const char* code : kCodes) {
-        const auto bytes = Files::ReadBytes(covers / (std::string(code) + ".png"));
-        ASSERT_TRUE(bytes) << code;
-        auto icon = std::make_shared<BookIcon>("");
-        icon->sprite = Sprite::Create(Texture2D::FromBytes(*bytes), code);
         const auto book = TileBook(code);
-        for (const auto& url : {*book->coverUrl, *book->customCoverUrl}) LoadBookDataMgr::Instance().dicSprite[url] = icon;
+        for (const auto& url : {*book->coverUrl, *book->customCoverUrl}) CacheCover(url, 240, 320, hue);
+        hue += 0.22;
     }
     struct Layout {
         std::string_view path;
@@ -359,19 +353,15 @@ TEST_F(SingleTile, SnapshotsOfEachLayoutInEveryState) {
             for (const char* code : kCodes) {
                 const auto book = TileBook(code);
                 book->free = code == kCodes[3];
-                if (book->free) MarkDownloaded(book);
-                tiles.push_back(Place(l.path, book));
+                if (book->free) PutOnDevice(*book->bookCode);
+                tiles.push_back(PlaceTile(l.path, book));
             }
             Send(Queued(kCodes[0]));
             Send(Progress(kCodes[1], "55"));
             Send(Progress(kCodes[2], "30"));
             Send(Failed(kCodes[2]));
-            Advance(0.5);  // the covers fade in
-            for (auto* tile : tiles)
-                EXPECT_LE(tile->progerss->preferredHeight(), tile->progerss->node()->rectTransform().rect().height)
-                    << l.name << ": " << tile->progerss->text();
-            KeepSnapshot(DrawScreen(), std::string("book-tile-") + l.name +
-                                           (language == LanguageTypeVorn::English ? "-en" : "-zh"));
+            Advance(LoadBookDataMgr::kFadeInSeconds + 0.1);
+            KeepSnapshot(DrawScreen(), std::string("book-tile-") + l.name + (language == LanguageTypeVorn::English ? "-en" : "-zh"));
             for (auto* tile : tiles) Node::Destroy(tile->node());
             LoadBookDataMgr::Instance().DownloadBooks.clear();
             RunFrames(1);

@@ -2,24 +2,17 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
-#include "../BookControllerApp.h"
+#include "TileTestScene.h"
 #include "framework/event/BrenvikEventName.h"
-#include "framework/records/DownLoadBook.h"
-#include "framework/resources/ResourcesMgr.h"
 #include "framework/ui/UILayoutConstants.h"
-#include "net/catalogue/LoadBookDataMgr.h"
 #include "platform/anim/SkeletonGraphic.h"
-#include "platform/audio/RecordingAudioOutput.h"
 #include "platform/device/DeviceInfo.h"
-#include "platform/runtime/Node.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "reading/tiles/BookItemForSingle.h"
 
@@ -40,19 +33,10 @@ inline void PrintTo(const OverlayView& v, std::ostream* os) {
     *os << (v.shown ? "on" : "off") << " \"" << v.text << "\" " << v.fontSize << " " << v.fill;
 }
 
-// The app's scene with a page canvas on which tiles are placed from their shipped layouts,
-// side by side, and the sounds that played recorded.
-class BookTileApp : public BookControllerApp {
+// Single-book tiles placed side by side on the tile board, on Wi-Fi unless a test says otherwise.
+class BookTileApp : public TileTestScene {
 protected:
     BookTileApp() {
-        audio = &rt().InstallService<AudioOutput>(std::make_unique<RecordingAudioOutput>());
-        page = rt().Scene().CreateChild("TilePage");
-        page->AddComponent<Canvas>();
-        page->AddComponent<GraphicRaycaster>();
-        auto& rect = page->rectTransform();
-        rect.SetAnchorMin({0, 0});
-        rect.SetAnchorMax({1, 1});
-        rect.SetSizeDelta({0, 0});
         SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         BrenvikEventManager::Instance().RegisterEventMessage(
             BrenvikEventName::FeedToRead, BrenvikEventHandle::Anonymous([this](const EventParamsPtr&) { ++opened; }));
@@ -68,22 +52,12 @@ protected:
         book->customCoverUrl = "https://covers.test/card/" + code + ".png";
         return book;
     }
-    static void MarkDownloaded(const std::shared_ptr<PictureBooks>& book) {
-        LoadBookDataMgr::Instance().DownloadBooks.push_back(
-            DownLoadBook{book->coverUrl, book->bookCode, book->bookName, std::nullopt, book->free});
-    }
 
-    // The next tile along the page, bound to book.
-    BookItemForSingle* Place(std::string_view layout, const std::shared_ptr<PictureBooks>& book,
-                             const std::string& pageName = "Home Page") {
-        auto* tile = ResourcesMgr::Instance().CreateItem<BookItemForSingle>(layout);
-        if (!tile) {
-            ADD_FAILURE() << "no tile at " << layout << ": " << log.All();
-            return nullptr;
-        }
-        tile->node()->SetParent(page, false);
-        auto& rect = tile->node()->rectTransform();
-        rect.SetAnchoredPosition({-405.0 + 270.0 * placed++, 0});
+    // The next tile along the board, bound to book on pageName.
+    BookItemForSingle* PlaceTile(std::string_view layout, const std::shared_ptr<PictureBooks>& book,
+                                 const std::string& pageName = "Home Page") {
+        auto* tile = Place<BookItemForSingle>(layout, {-405.0 + 270.0 * placed++, 0});
+        if (!tile) return nullptr;
         tile->Init(book);
         tile->SetPage(pageName);
         return tile;
@@ -92,18 +66,11 @@ protected:
     static OverlayView Overlay(const BookItemForSingle& tile) {
         return {tile.grayCover->activeSelf(), tile.progerss->text(), tile.progerss->fontSize, tile.loadImage->fillAmount()};
     }
-    std::size_t Played(std::string_view clip) const {
-        std::size_t n = 0;
-        for (const auto& p : audio->played()) n += p.clip.ends_with(clip);
-        return n;
-    }
     static std::string Playing(const Ref<SkeletonGraphic>& skeleton) {
         const auto track = skeleton ? skeleton->animationState().GetCurrent(0) : nullptr;
         return track ? track->animationName : "";
     }
 
-    RecordingAudioOutput* audio = nullptr;
-    Node* page = nullptr;
     int placed = 0;
     int opened = 0;  // books the open rules opened ("FeedToRead")
 };
