@@ -27,6 +27,8 @@ public:
     bool Answer(const httplib::Request& request, std::string_view path, httplib::Response& response);
     // True when the request carries a token this server issued and later expired.
     bool CarriesExpiredToken(const httplib::Request& request) const;
+    // The account or guest the request's live token belongs to, for the other stateful routes.
+    std::optional<std::int64_t> UserOfRequest(const httplib::Request& request) const;
 
     void ExpireTokens();
     void Reset();
