@@ -85,7 +85,7 @@ bool Accounts::Answer(const httplib::Request& request, std::string_view path, ht
     return true;
 }
 
-std::optional<std::int64_t> Accounts::UserOfRequest(const httplib::Request& request) const {
+std::optional<std::int64_t> Accounts::UserOfToken(const httplib::Request& request) const {
     const std::lock_guard lock(mutex_);
     return UserOf(request);
 }

@@ -49,7 +49,7 @@ bool Atlas::Answer(const httplib::Request& request, std::string_view path, const
                    httplib::Response& response) {
     if (request.method != "GET" || (path != kList && path != kShare)) return false;
     // A token of no user gets the fixture's answer.
-    const auto user = accounts_.UserOfRequest(request);
+    const auto user = accounts_.UserOfToken(request);
     if (!user) return false;
     const std::lock_guard lock(mutex_);
     Json& album = AlbumOf(*user);
@@ -64,7 +64,7 @@ bool Atlas::Answer(const httplib::Request& request, std::string_view path, const
 }
 
 std::optional<nlohmann::ordered_json> Atlas::GainNext(const httplib::Request& request, const std::string& origin) {
-    const auto user = accounts_.UserOfRequest(request);
+    const auto user = accounts_.UserOfToken(request);
     if (!user) return std::nullopt;
     const std::lock_guard lock(mutex_);
     Json& album = AlbumOf(*user);
