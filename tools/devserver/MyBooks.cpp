@@ -66,60 +66,54 @@ bool MyBooks::Answer(const httplib::Request& request, std::string_view path, con
     if (!path.starts_with("mybooks/")) return false;
     const auto user = accounts_.UserOfToken(request);
     const std::lock_guard lock(mutex_);
-    // A reading start answers whoever sends it, as it did before the lists kept state.
+    // Every reading start gets a trace id; a known user's book also joins the reading list.
     if (request.method == "POST" && path == kReading) {
         if (const std::string code = BodyCode(request); user && !code.empty()) AddFront(For(*user).reading, code);
         Reply(response, 200, "ok", {{"traceId", nextTraceId_++}});
         return true;
     }
-    Lists* lists = user ? &For(*user) : nullptr;
-    const auto needLists = [&] {
-        if (!lists) Reply(response, 403, "sign in first");
-        return lists != nullptr;
-    };
+    // Without a session the fixture files answer.
+    if (!user) return false;
+    Lists& lists = For(*user);
     if (request.method == "GET") {
         const std::int64_t pageNo = QueryNumber(request, "pageNo", 1);
         const std::int64_t pageSize = std::clamp<std::int64_t>(QueryNumber(request, "pageSize", 20), 1, kMaxPageSize);
         if (path == kFirstPages) {
-            if (!needLists()) return true;
-            nlohmann::json data = {{"userLikeBooks", Page(lists->like, 1, pageSize, origin)},
-                                   {"userReadingBooks", Page(lists->reading, 1, pageSize, origin)},
-                                   {"userReadRecordBooks", Page(lists->readEnd, 1, pageSize, origin)},
-                                   {"userDownloadBooks", Page(lists->download, 1, pageSize, origin)}};
+            nlohmann::json data = {{"userLikeBooks", Page(lists.like, 1, pageSize, origin)},
+                                   {"userReadingBooks", Page(lists.reading, 1, pageSize, origin)},
+                                   {"userReadRecordBooks", Page(lists.readEnd, 1, pageSize, origin)},
+                                   {"userDownloadBooks", Page(lists.download, 1, pageSize, origin)}};
             Reply(response, 200, "ok", std::move(data));
             return true;
         }
-        Lists none;
-        if (!ListOf(path, none)) return false;
-        if (!needLists()) return true;
-        Reply(response, 200, "ok", Page(*ListOf(path, *lists), pageNo, pageSize, origin));
+        Codes* list = ListOf(path, lists);
+        if (!list) return false;
+        Reply(response, 200, "ok", Page(*list, pageNo, pageSize, origin));
         return true;
     }
     if (request.method != "POST") return false;
     if (path == kLike || path == kIsLike || path == kDownload) {
-        if (!needLists()) return true;
         const std::string code = BodyCode(request);
         if (code.empty()) {
             Reply(response, 400, "no bookCode");
             return true;
         }
         if (path == kIsLike) {
-            const bool liked = std::find(lists->like.begin(), lists->like.end(), code) != lists->like.end();
+            const bool liked = std::find(lists.like.begin(), lists.like.end(), code) != lists.like.end();
             Reply(response, 200, "ok", {{"isLike", liked ? 1 : 0}});
             return true;
         }
-        AddFront(path == kLike ? lists->like : lists->download, code);
+        AddFront(path == kLike ? lists.like : lists.download, code);
         Reply(response, 200, "ok");
         return true;
     }
     if (path == kLikeRemove || path == kDownloadRemove || path == kSynchro) {
-        if (!needLists()) return true;
         std::vector<std::string> codes;
         if (!BodyCodes(request, codes)) {
             Reply(response, 400, "the body is not an array of book codes");
             return true;
         }
-        Codes& list = path == kLikeRemove ? lists->like : lists->download;
+        Codes& list = path == kLikeRemove ? lists.like : lists.download;
         for (const auto& code : codes) {
             if (path == kSynchro) {
                 // Known downloads keep their place; this device's others are added.
