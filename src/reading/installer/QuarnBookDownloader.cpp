@@ -197,6 +197,8 @@ void QuarnBookDownloader::UpdateProgress(float percent) {
 // Network and queue control.
 
 void QuarnBookDownloader::PauseDownload() {
+    // An unpack under way needs no network, and a restart must not fetch its archive anew.
+    if (isDownloading && !downloader) return;
     if (downloader) downloader->CancleDownload();
     isDownloading = false;
     canceled = true;

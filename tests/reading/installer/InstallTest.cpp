@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/records/NewBookMarker.h"
+#include "framework/ui/UILayoutConstants.h"
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/files/Files.h"
@@ -175,6 +176,56 @@ TEST_F(Install, APausedPlayerTransferResumesOnWifiAndThenTheBookInstalls) {
     EXPECT_EQ(ErrorCount("FB2001"), 0u);
     EXPECT_TRUE(Files::Exists(P() / "quarn/web-mobile/index.html"));
 }
+
+// An installed book opened while another installer fetches the player waits for that player.
+struct WaitCase {
+    const char* what;
+    bool playerInstalls;
+};
+constexpr WaitCase kWaitCases[] = {{"the player installs", true}, {"the player transfer is cut", false}};
+
+class WaitingInstall : public Install, public testing::WithParamInterface<WaitCase> {};
+
+TEST_P(WaitingInstall, AnInstalledBookOpenedDuringThePlayerInstallWaitsForIt) {
+    {
+        const WaitCase c = GetParam();
+        const std::string player = ArchiveBytes({{"index.html", "<html>player</html>"}});
+        OfferPlayer({player, 200, c.playerInstalls ? -1 : static_cast<std::int64_t>(player.size() / 2),
+                     c.playerInstalls ? static_cast<std::int64_t>(player.size() / 2) : -1});
+        const auto installing = OwnMadeBook("FB2001", "moonboat");
+        ServeBook(installing);
+        Tap(installing);
+        Queue(installing);
+        const auto waiting = OwnMadeBook("FB2002", "bearumbrella");
+        ASSERT_TRUE(Files::CreateDirectories(P() / "quarn/web-mobile/assets/bearumbrella"));
+        ASSERT_TRUE(QuarnBookDownloader::SaveToFile("bearumbrella", "bearumbrella-1"));
+        RunFrames(1);
+        ASSERT_TRUE(QuarnBookDownloader::updatePlayerLock());
+        Tap(waiting);
+        ASSERT_FALSE(waiting->needUpdateBook);
+        waiting->_downloader->UpdatePlayer();
+        RunFrames(1);
+        EXPECT_EQ(OpenPanels(UILayoutConstants::OpenBookWaitTipUIName).size(), 1u);
+
+        if (c.playerInstalls) {
+            served->Release(kPlayerUrl);
+            Until([&] { return Installed("FB2001"); }, "the other installer's player and book");
+            RunFrames(2);
+            EXPECT_EQ(OpenPanels(UILayoutConstants::OpenBookWaitTipUIName).size(), 1u) << "the book opens";
+        } else {
+            Until([&] { return Failed("FB2001"); }, "the cut player");
+            RunFrames(2);
+            EXPECT_TRUE(OpenPanels(UILayoutConstants::OpenBookWaitTipUIName).empty())
+                << "no player, no book: the wait ends";
+        }
+        EXPECT_EQ(RequestsOf(kPlayerUrl), 1u) << "the waiting installer fetches nothing";
+        EXPECT_FALSE(waiting->_downloader->IsUpdating());
+        EXPECT_EQ(ErrorCount("FB2002"), 0u);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Players, WaitingInstall, testing::ValuesIn(kWaitCases), [](const auto& info) {
+    return info.param.playerInstalls ? std::string("Installed") : std::string("Cut");
+});
 
 TEST_F(Install, ABrokenBookArchiveIsAnErrorAndTheNextTapFetchesItAgain) {
     InstallPlayerFiles();
