@@ -5,6 +5,7 @@
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/files/Files.h"
+#include "reading/rules/BookReadRulesModel.h"
 #include "reading/installer/InstallerApp.h"
 
 using namespace folimo;
@@ -113,6 +114,16 @@ TEST_F(Install, AnOutdatedPlayerIsFetchedOnceWhileTheSecondBookDownloadsBesideIt
     // The first book's bar runs through the player and on into its own archive.
     const auto firstEvents = EventsOf("FB2001");
     EXPECT_EQ(std::count(firstEvents.begin(), firstEvents.end(), "BookItemShowProgress progress=0.01;"), 1);
+
+    // Opened now, the book goes to the player without a second download of anything.
+    ClearEvents();
+    Tap(first);
+    BookReadRulesModel::Instance().ReadBookClick(true, first, nullptr);
+    RunFrames(3);
+    EXPECT_EQ(served->Requests().size(), 3u);
+    EXPECT_TRUE(controller().downloadQueue.empty());
+    EXPECT_TRUE(EventsOf("FB2001").empty()) << "no download road starts";
+    EXPECT_FALSE(first->_downloader->IsUpdating());
 }
 
 struct PlayerFailure {
