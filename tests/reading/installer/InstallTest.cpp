@@ -201,8 +201,9 @@ TEST_P(WaitingInstall, AnInstalledBookOpenedDuringThePlayerInstallWaitsForIt) {
     {
         const WaitCase c = GetParam();
         const std::string player = ArchiveBytes({{"index.html", "<html>player</html>"}});
+        // Held until the second book waits, then installed or cut.
         OfferPlayer({player, 200, c.playerInstalls ? -1 : static_cast<std::int64_t>(player.size() / 2),
-                     c.playerInstalls ? static_cast<std::int64_t>(player.size() / 2) : -1});
+                     static_cast<std::int64_t>(player.size() / 4)});
         const auto installing = OwnMadeBook("FB2001", "moonboat");
         ServeBook(installing);
         Tap(installing);
@@ -218,8 +219,8 @@ TEST_P(WaitingInstall, AnInstalledBookOpenedDuringThePlayerInstallWaitsForIt) {
         RunFrames(1);
         EXPECT_EQ(OpenPanels(UILayoutConstants::OpenBookWaitTipUIName).size(), 1u);
 
+        served->Release(kPlayerUrl);
         if (c.playerInstalls) {
-            served->Release(kPlayerUrl);
             Until([&] { return Installed("FB2001"); }, "the other installer's player and book");
             RunFrames(2);
             EXPECT_EQ(OpenPanels(UILayoutConstants::OpenBookWaitTipUIName).size(), 1u) << "the book opens";
