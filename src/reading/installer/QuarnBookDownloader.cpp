@@ -91,7 +91,6 @@ QuarnBookDownloader::QuarnBookDownloader(const std::shared_ptr<PictureBooks>& bo
 }
 
 QuarnBookDownloader::~QuarnBookDownloader() {
-    *alive_ = false;
     Runtime* runtime = Runtime::Current();
     if (!runtime) return;
     if (auto* bus = runtime->Statics().Find<BrenvikEventManager>())
@@ -294,7 +293,8 @@ void QuarnBookDownloader::UnzipOnWorker(std::string archive, std::string target,
                     PicBookDebug::Log("unpack finished for an installer that has gone");
                     return;
                 }
-                (this->*onResult)(param.at("result") == "True");
+                const auto result = param.find("result");
+                (this->*onResult)(result != param.end() && result->second == "True");
             },
             {{"result", ok ? "True" : "False"}});
     };

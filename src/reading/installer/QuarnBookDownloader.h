@@ -149,6 +149,7 @@ private:
     std::filesystem::path archivePath;
     // The address's file name, recorded in the name file once the archive is installed.
     std::string archiveName;
+    // Late callbacks (transfer reports, unpack results) hold it weakly: expired, this installer is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -188,7 +188,8 @@ void QuarnBookDownloader::UnzipMirel() {
     controller->CallSDKDecompress(book, [this, life, controller](const json::Json& answer) {
         controller->RunFuncInMainThread(
             [this, life](const FuncInfo::Param& param) {
-                if (!life.expired()) OnMirelUnzipped(param.at("result") == "True");
+                const auto result = param.find("result");
+                if (!life.expired()) OnMirelUnzipped(result != param.end() && result->second == "True");
             },
             {{"result", json::TextOf(answer, "result").value_or("")}});
     });
