@@ -251,8 +251,6 @@ bool QuarnBookDownloader::StartTransfer(const std::string& url, const std::optio
     if (!archive || !QuarnPaths::IsAllowedArchiveUrl(url)) {
         PicBookDebug::LogError("archive refused: an unsafe name, or not an https address of the app's servers");
         (this->*onFailed)("refused");
-        // Never fetchable: the job leaves the queue rather than hold a download slot.
-        Unlist();
         return false;
     }
     archivePath = *archive;

@@ -188,6 +188,8 @@ TEST_F(InstallerRules, UnsafeNamesAreRefusedAndNothingIsWrittenOrDeletedOutside)
         Until([&] { return Failed(c.code); }, "the refusal");
         EXPECT_FALSE(Installed(c.code));
         EXPECT_FALSE(book->_downloader->IsUpdating());
+        // A failed job keeps its slot until it is queued again: the next case needs it.
+        controller().RemoveDownloadInfo(c.code);
     }
     EXPECT_TRUE(served->Requests().empty()) << "nothing was fetched";
     EXPECT_FALSE(Files::Exists(outside));
