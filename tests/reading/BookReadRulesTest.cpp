@@ -38,6 +38,7 @@ struct RulesCase {
     bool alreadyQueued = false;          // the book has a job of its own among them
     bool playerOutdated = false;
     bool withInstaller = true;
+    int screenWidth = 1334, screenHeight = 750;
     // What the tap leads to.
     const char* tip = "";
     int jobType = kNoJob;  // the type of the book's job in the queue
@@ -66,6 +67,15 @@ const RulesCase kCases[] = {
     {.what = "a Mirel book with both addresses", .bookType = PictureBooks::BOOK_TYPE_MIREL,
      .standardUrl = "https://cdn.test/std.zip", .fullUrl = "https://cdn.test/full.zip",
      .jobType = DownloadInfo::downloadTypeMirel, .address = "https://cdn.test/std.zip"},
+    {.what = "a Mirel book with both addresses on a wide screen", .bookType = PictureBooks::BOOK_TYPE_MIREL,
+     .standardUrl = "https://cdn.test/std.zip", .fullUrl = "https://cdn.test/full.zip", .screenWidth = 2436,
+     .screenHeight = 1125, .jobType = DownloadInfo::downloadTypeMirel, .address = "https://cdn.test/full.zip"},
+    {.what = "a Mirel book with only the standard address on a wide screen", .bookType = PictureBooks::BOOK_TYPE_MIREL,
+     .standardUrl = "https://cdn.test/std.zip", .screenWidth = 2436, .screenHeight = 1125,
+     .jobType = DownloadInfo::downloadTypeMirel, .address = "https://cdn.test/std.zip"},
+    {.what = "a Mirel book with both addresses on a 16:9 screen", .bookType = PictureBooks::BOOK_TYPE_MIREL,
+     .standardUrl = "https://cdn.test/std.zip", .fullUrl = "https://cdn.test/full.zip", .screenWidth = 1920,
+     .screenHeight = 1080, .jobType = DownloadInfo::downloadTypeMirel, .address = "https://cdn.test/std.zip"},
     {.what = "a Mirel book without own-server addresses", .bookType = PictureBooks::BOOK_TYPE_MIREL,
      .tip = "PB_UNAVAILABLE"},
     {.what = "an own-made book, whatever addresses it carries", .standardUrl = "https://cdn.test/std.zip",
@@ -123,6 +133,7 @@ TEST_P(BookReadRules, ATapOpensOrQueuesAsTheRulesSay) {
         controller().downloadQueue.push_back(job);
     }
     QuarnBookDownloader::needUpdatePlayer() = c.playerOutdated;
+    Screen::SetResolution(c.screenWidth, c.screenHeight);
     host.calls.clear();
 
     BookReadRulesModel::Instance().ReadBookClick(c.hadDownloaded, book, nullptr);
