@@ -64,6 +64,10 @@ const std::vector<Rule>& Rules() {
         // The reader's page reports are the child's page turns too.
         Subsystem("reading/bridge", {"accounts/profile"}),
         Subsystem("home"),
+        // The home screen shows the selected child and its class assignments.
+        Subsystem("home/main", {"accounts/profile"}),
+        // Page cards are made of book tiles.
+        Subsystem("home/cards", {"reading/tiles"}),
         Subsystem("accounts"),
         // The opening page enters the app, starts the start-up flow and reads the ops
         // configuration the book controller keeps.

@@ -44,10 +44,4 @@ private:
     TempDir dir_;
 };
 
-// The fixture home screen carries the real home panel class.
-class HomeStandInAssets : public StandInAssets {
-public:
-    HomeStandInAssets() : StandInAssets({"MainUI/MainUI.json"}) {}
-};
-
 }  // namespace folimo::test
