@@ -63,9 +63,9 @@ const std::vector<Rule>& Rules() {
         Subsystem("reading/session", {"home/mybooks", "engagement/atlas", "engagement/settlement"}),
         // The reader's page reports are the child's page turns too.
         Subsystem("reading/bridge", {"accounts/profile"}),
-        Subsystem("home"),
-        // The home screen shows the selected child and its class assignments.
-        Subsystem("home/main", {"accounts/profile"}),
+        // The home screen shows the selected child and its class assignments (a row of its own
+        // would meet the request layer's and the loading screen's calls into it).
+        Subsystem("home", {"accounts/profile"}),
         // Page cards are made of book tiles.
         Subsystem("home/cards", {"reading/tiles"}),
         Subsystem("accounts"),

@@ -33,7 +33,8 @@ public:
         const fs::path ui = dir_.path() / "layouts/prefabs/UI";
         for (const std::string_view layout : fixtureLayouts) {
             const fs::path target = ui / layout;
-            if (fs::exists(target.parent_path())) throw std::logic_error("a stand-in panel in a shipped folder");
+            if (fs::exists((shipped / "layouts/prefabs/UI" / layout).parent_path()))
+                throw std::logic_error("a stand-in panel in a shipped folder");
             fs::create_directories(target.parent_path());
             fs::create_symlink(fs::path(FOLIMO_TEST_FIXTURES) / "layouts/prefabs/UI" / layout, target);
         }

@@ -78,7 +78,8 @@ void TabToggleViewControl::GotoToggleRight(int index) {
     index = std::clamp(index, 0, static_cast<int>(_tabStartPoint.size()) - 1);
     const float margin = 0.2f * _tabStartPoint[1];
     const float position = static_cast<float>(scroll->horizontalNormalizedPosition());
-    const int lastShown = std::max(0, index - maxTabCount + 1);
+    // The first tab of a view that shows this one last; with no tab fitting, this one itself.
+    const int lastShown = std::clamp(index - maxTabCount + 1, 0, index);
     if (_tabStartPoint[index] < position + margin || position + margin < _tabStartPoint[lastShown]) {
         _targetMovePoint = _tabStartPoint[index];
         startTime = 0;
