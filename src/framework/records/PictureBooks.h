@@ -57,6 +57,8 @@ struct PictureBooks {
     bool needUpdateBook = false;
     bool isDownloadError = false;
     bool IsUnzipping = false;
+    // Taps that opened or queued the book in this run.
+    int ClickNum = 0;
 
     // A book known only from its download record: the record's fields and nothing else.
     void InitWithDownLoadBookData(const DownLoadBook& record);

@@ -35,6 +35,8 @@ struct ToastConstants {
     static constexpr std::string_view CreatStudentError = "CreatStudentError";
     static constexpr std::string_view SentTo = "REQUEST_SENT_TO";
     static constexpr std::string_view Error = "LOOKS_LIKE";
+    // A Mirel book the app has no copy of and cannot fetch.
+    static constexpr std::string_view BookUnavailable = "PB_UNAVAILABLE";
 };
 
 }  // namespace folimo

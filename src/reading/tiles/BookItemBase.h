@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/runtime/Component.h"
+
+namespace folimo {
+
+struct CategoryPositionConten;
+struct PictureBooks;
+
+// The base of every book tile. A tile is subscribed to its events exactly while it is
+// active: handlers compare by (tile, operation), so however often a tile is shown again
+// it is subscribed once.
+class BookItemBase : public Component {
+public:
+    // Binds the tile to a home content entry.
+    virtual void init(const std::shared_ptr<CategoryPositionConten>& data);
+    // Binds the tile to a book.
+    virtual void Init(const std::shared_ptr<PictureBooks>& data);
+    virtual void RegisterEventMessage();
+    virtual void UnRegisterEventMessage();
+    // Records an impression of the tile's book on page.
+    virtual void AddInfoToExition(const std::string& page);
+    // Tells the tile which page it is on.
+    virtual void SetPage(const std::string& page);
+
+protected:
+    void OnEnable() final;
+    void OnDisable() final;
+};
+
+}  // namespace folimo
