@@ -42,15 +42,13 @@ public:
     }
 };
 
-// The shipped home screen with fixture tiles, scripted HTTP and a manual clock at 1920 x 1080.
+// The shipped home screen with fixture single-book tiles, scripted HTTP and a manual clock at 1920 x 1080.
 class HomeApp : public StandInAssets, public AppSceneApp {
 protected:
     static constexpr std::string_view kHost = "http://api.test";
 
     HomeApp()
-        : StandInAssets({"Book/LongBookItemForSingle.json", "Book/ShortBookItemForSingle.json",
-                         "Book/LongBookItemForcCollection.json", "Book/ShortBookItemForCollection.json",
-                         "Book/EllipseBookItemForCollection.json", "Test/HomeNeighbour.json"}),
+        : StandInAssets({"Book/LongBookItemForSingle.json", "Book/ShortBookItemForSingle.json", "Test/HomeNeighbour.json"}),
           AppSceneApp(root()) {
         Screen::SetResolution(1920, 1080);
         rt().mutableSettings().Set("url_host", std::string(kHost));

@@ -171,6 +171,18 @@ TEST_F(LayoutFiles, RectKeysAndPropertiesApplyInTheFilesOrder) {
     EXPECT_EQ(layout->GetComponent<Slider>()->value(), 3);
 }
 
+TEST_F(LayoutFiles, AnImageIsFilledByItsImageType) {
+    std::vector<std::string> errors;
+    const auto layout = Read(R"({"name": "Fill", "components": [{"type": "Image", "imageType": "Filled",
+        "fillMethod": "Vertical", "fillOrigin": 0, "fillAmount": 0.25}]})",
+                             errors);
+    ASSERT_NE(layout, nullptr) << (errors.empty() ? "" : errors[0]);
+    const auto* image = layout->GetComponent<Image>();
+    EXPECT_EQ(image->type, Image::Type::Filled);
+    EXPECT_EQ(image->fillMethod, Image::FillMethod::Vertical);
+    EXPECT_EQ(image->fillAmount(), 0.25);
+}
+
 TEST_F(LayoutFiles, ALayoutNestedTooDeepFailsWithAReason) {
     std::string text;
     for (int i = 0; i < 3000; ++i) text += R"({"name": "N", "children": [)";

@@ -120,7 +120,7 @@ protected:
 private:
     static constexpr std::string_view kWatched[] = {
         "BookItemShowQueuing", "BookItemDownloadError", "DownloadEnd", "NetworkUnavailable", "HideDownload",
-        "totalMemory", "AvailableMemory", "ShareEnd", "AppInBack", "AppComeBack", "openUI"};
+        "totalMemory", "AvailableMemory", "ShareEnd", "AppInBack", "AppComeBack", "openUI", "FeedToRead"};
 
     void Record(std::string_view name, const EventParamsPtr& p) {
         std::string text;

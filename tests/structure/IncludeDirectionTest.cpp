@@ -63,6 +63,9 @@ const std::vector<Rule>& Rules() {
         Subsystem("reading/session", {"home/mybooks", "engagement/atlas", "engagement/settlement"}),
         // The reader's page reports are the child's page turns too.
         Subsystem("reading/bridge", {"accounts/profile"}),
+        // The My books tile calls back into its list and keeps the new-book marker through
+        // the My books logic.
+        Subsystem("reading/tiles", {"home/mybooks"}),
         // The home screen shows the selected child and its class assignments (a row of its own
         // would meet the request layer's and the loading screen's calls into it).
         Subsystem("home", {"accounts/profile"}),

@@ -264,7 +264,7 @@ def home_mask(x, y, w=960, h=540):
         return (0, 0, 0, 0)
     return (255, 255, 255, int(70 * min(1.0, (y - 150) / 120.0)))
 
-def heart(x, y, size=64):
+def hearts_icon(x, y, size=64):
     u, v = (x - size / 2) / (size / 2.3), (size / 2.2 - y) / (size / 2.3)
     inside = (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
     return (239, 83, 80, 255) if inside else (0, 0, 0, 0)
@@ -298,8 +298,61 @@ write_png("Home/Bg2", 960, 540, home_bg(*HOME_SKIES[1]))
 write_png("Home/Bg3", 960, 540, home_bg(*HOME_SKIES[2]))
 for i in (1, 2, 3):
     write_png(f"Home/Mask{i}", 960, 540, home_mask)
-write_png("Home/Heart", 64, 64, heart)
+write_png("Home/Heart", 64, 64, hearts_icon)
 write_png("Image/UI_2_0/HomeBtnLanImage/search1", 130, 130, icon((70, 150, 230), magnifier))
 write_png("Image/UI_2_0/HomeBtnLanImage/check-in1", 130, 130, icon((239, 99, 81), calendar))
 write_png("Image/UI_2_0/HomeBtnLanImage/my books1", 130, 130, icon((255, 166, 43), open_book))
 write_png("Image/UI_2_0/HomeBtnLanImage/Sticker1", 130, 130, icon((230, 100, 170), star))
+
+# The My books tile's controls: the unlike heart, the "new" badge and the delete toggle.
+def heart(x, y, size=96):
+    u, v = (x - size / 2) / (size * 0.38), (size * 0.55 - y) / (size * 0.38)
+    inside = (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+    if not inside:
+        return (0, 0, 0, 0)
+    ring = (u * u * 1.25 + v * v * 1.25 - 1) ** 3 - u * u * 1.25 * (v * 1.118) ** 3 > 0
+    return (255, 255, 255, 255) if ring else (236, 72, 96, 255)
+
+def new_badge(x, y, size=80):
+    c = size / 2
+    a = math.atan2(y - c, x - c)
+    r = math.hypot(x - c, y - c)
+    if r > c * (0.86 + 0.14 * math.cos(8 * a)):
+        return (0, 0, 0, 0)
+    return (255, 255, 255, 255) if star(x * 180 / size, y * 184 / size) and r < c * 0.62 else (239, 68, 68, 255)
+
+def toggle_ring(x, y, size=64):
+    r = math.hypot(x - size / 2, y - size / 2)
+    if r > size / 2 - 1:
+        return (0, 0, 0, 0)
+    return (170, 160, 146, 255) if r > size / 2 - 6 else (255, 255, 255, 230)
+
+def toggle_check(x, y, size=64):
+    r = math.hypot(x - size / 2, y - size / 2)
+    if r > size / 2 - 1:
+        return (0, 0, 0, 0)
+    mark = near_segment(x, y, 17, 33, 28, 44, 4) or near_segment(x, y, 28, 44, 48, 22, 4)
+    return (255, 255, 255, 255) if mark else (46, 158, 91, 255)
+
+write_png("Book/LikeHeart", 96, 96, heart)
+write_png("Book/NewBadge", 80, 80, new_badge)
+write_png("Book/ToggleRing", 64, 64, toggle_ring)
+write_png("Book/ToggleCheck", 64, 64, toggle_check)
+
+# A book tile's marks: on the device, and free.
+def down_mark(x, y, size=64):
+    r = math.hypot(x - size / 2, y - size / 2)
+    if r > size / 2 - 1:
+        return (0, 0, 0, 0)
+    arrow = near_segment(x, y, 32, 14, 32, 40, 4) or near_segment(x, y, 20, 30, 32, 42, 4) or near_segment(x, y, 44, 30, 32, 42, 4)
+    tray = near_segment(x, y, 18, 49, 46, 49, 3)
+    return (255, 255, 255, 255) if arrow or tray else (46, 158, 91, 255)
+
+def free_badge(x, y, size=64):
+    ribbon = y < size - 8 - abs(x - size / 2) * 0.5 if 10 <= x < size - 10 else False
+    if not ribbon:
+        return (0, 0, 0, 0)
+    return (255, 255, 255, 255) if star(x * 180 / size, (y + 4) * 184 / size) and y < size * 0.72 else (255, 159, 67, 255)
+
+write_png("Book/DownMark", 64, 64, down_mark)
+write_png("Book/FreeBadge", 64, 64, free_badge)

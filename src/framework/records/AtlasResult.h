@@ -22,6 +22,10 @@ struct AtlasResult {
     int gainStats = 0;
     int rowNum = 0;
     int count = 0;
+
+    bool IsGet() const { return gainStats == 1; }
+    // Takes every field of other; the linked book is shared, not copied.
+    void SetData(const AtlasResult& other) { *this = other; }
 };
 FOLIMO_ENTITY(AtlasResult, atlasId, atlasName, atlasExplain, gainExplain, picUrl, audioUrl, pictureBook, relPbName,
               gainStats, rowNum, count)

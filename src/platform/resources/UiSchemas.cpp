@@ -117,7 +117,8 @@ SchemaBuilder<T>& LineGroups(SchemaBuilder<T>& b) {
     Graphics(image)
         .Custom("sprite", AssetProperty<Image>([](const std::string& p) { return Resources::LoadSprite(p); },
                                                [](Image& c, std::shared_ptr<Sprite> s) { c.SetSprite(std::move(s)); }))
-        .Enum("type", &Image::type,
+        // "type" names the component itself in a layout.
+        .Enum("imageType", &Image::type,
               {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Tiled", Image::Type::Tiled}, {"Filled", Image::Type::Filled}})
         .Enum("fillMethod", &Image::fillMethod,
               {{"Horizontal", Image::FillMethod::Horizontal}, {"Vertical", Image::FillMethod::Vertical},

@@ -1,0 +1,7 @@
+#include "home/mybooks/MyBooksScrollviewBase.h"
+
+namespace folimo {
+
+void MyBooksScrollviewBase::UnLikeBtnEvent(MyBooksItem*) {}
+
+}  // namespace folimo
