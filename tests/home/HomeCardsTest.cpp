@@ -25,7 +25,7 @@ namespace {
 using Contents = std::vector<CategoryPositionConten>;
 
 // A content: its name, row and order; contentType 3 with a first book of coverType, or 2 of styleType.
-CategoryPositionConten Content(std::string name, int rowNum, int sort, int contentType, int shape, int books = 1) {
+CategoryPositionConten Make(std::string name, int rowNum, int sort, int contentType, int shape, int books = 1) {
     CategoryPositionConten c;
     c.name = std::move(name);
     c.rowNum = rowNum;
@@ -39,14 +39,14 @@ CategoryPositionConten Content(std::string name, int rowNum, int sort, int conte
     }
     return c;
 }
-CategoryPositionConten Single(std::string name, int row, int sort, int cover = 1) { return Content(std::move(name), row, sort, 3, cover); }
+CategoryPositionConten Single(std::string name, int row, int sort, int cover = 1) { return Make(std::move(name), row, sort, 3, cover); }
 CategoryPositionConten Collection(std::string name, int row, int sort, int style = 1, int books = 1) {
-    return Content(std::move(name), row, sort, 2, style, books);
+    return Make(std::move(name), row, sort, 2, style, books);
 }
 
 class HomeCards : public HomeApp {
 protected:
-    Node* Make(const Contents* contents, int type) {
+    Node* Card(const Contents* contents, int type) {
         Node* card = LogicMgr::Instance().GetLogicObjectByType<MainUILogic>()->CreatPage(contents, type);
         if (card) made.push_back(card);
         return card;
@@ -89,13 +89,13 @@ TEST_F(HomeCards, BookCardRowsStopAtABooklessContentSkipUnknownTilesAndSortByOrd
          {},
          {"LongBookItemForSingle:zero", "LongBookItemForSingle:two", "LongBookItemForSingle:five"}},
         {"collections by style, unknown kinds and styles skipped",
-         {Collection("long", 1, 1, 1), Collection("odd", 1, 2, 3), Content("kind4", 1, 3, 4, 1),
+         {Collection("long", 1, 1, 1), Collection("odd", 1, 2, 3), Make("kind4", 1, 3, 4, 1),
           Collection("short", 1, 4, 2)},
          {"LongBookItemForcCollection:long", "ShortBookItemForCollection:short"},
          {}},
     };
     for (const Case& c : kCases) {
-        Node* node = Make(&c.contents, 1);
+        Node* node = Card(&c.contents, 1);
         ASSERT_NE(node, nullptr) << c.name;
         auto* card = node->GetComponent<PageCard>();
         ASSERT_NE(card, nullptr) << c.name;
@@ -112,7 +112,7 @@ TEST_F(HomeCards, BookCardRowsStopAtABooklessContentSkipUnknownTilesAndSortByOrd
 
 TEST_F(HomeCards, OnlySingleBookTilesCountForImpressions) {
     const Contents contents{Single("a", 1, 1), Collection("b", 1, 2), Single("c", 2, 1, 2)};
-    auto* card = Make(&contents, 1)->GetComponent<PageCard>();
+    auto* card = Card(&contents, 1)->GetComponent<PageCard>();
     std::vector<std::string> counted;
     for (const auto& rect : card->allBookSingle) counted.push_back(Content(*rect->node()));
     EXPECT_EQ(counted, (std::vector<std::string>{"a", "c"}));
@@ -126,7 +126,7 @@ TEST_F(HomeCards, PhotoCardsSplitByHalfWithoutStopRuleOrPageName) {
     for (const Case c : {Case{5, 3, 2}, Case{4, 2, 2}, Case{1, 1, 0}, Case{0, 0, 0}}) {
         Contents contents;
         for (int i = 0; i < c.count; ++i) contents.push_back(Collection("p" + std::to_string(i), 2, -i, 1, i % 2));
-        auto* card = Make(&contents, 2)->GetComponent<PagePhoto>();
+        auto* card = Card(&contents, 2)->GetComponent<PagePhoto>();
         ASSERT_NE(card, nullptr) << c.count;
         const auto top = Children(card->RowOne);
         EXPECT_EQ(top.size(), c.rowOne) << c.count;
@@ -138,14 +138,14 @@ TEST_F(HomeCards, PhotoCardsSplitByHalfWithoutStopRuleOrPageName) {
 
 TEST_F(HomeCards, StripCardsFollowRowsAndHaveNoFirstItemWithoutRowOne) {
     const Contents onlyRowTwo{Collection("a", 2, 2), Collection("b", 2, 1, 1, 0)};
-    auto* strip = Make(&onlyRowTwo, 3)->GetComponent<ExtendFunctionUI>();
+    auto* strip = Card(&onlyRowTwo, 3)->GetComponent<ExtendFunctionUI>();
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(Children(strip->RowOne).empty());
     EXPECT_EQ(Children(strip->RowTwo).size(), 2u) << "no stop rule";
     EXPECT_EQ(strip->GetFirstItem(), nullptr);
 
     const Contents both{Collection("x", 1, 1), Collection("y", 2, 1)};
-    strip = Make(&both, 3)->GetComponent<ExtendFunctionUI>();
+    strip = Card(&both, 3)->GetComponent<ExtendFunctionUI>();
     EXPECT_EQ(strip->GetFirstItem(), Children(strip->RowOne).front());
 }
 
@@ -157,7 +157,7 @@ TEST_F(HomeCards, AnOperationCardIsOneButtonFromItsFirstContent) {
     first.relationContent = "https://example.test/a";
     first.relationContentAb = "https://example.test/b";
     const Contents contents{first, Collection("second", 1, 2), Collection("third", 1, 3)};
-    auto* card = Make(&contents, 4)->GetComponent<PageOperateUI>();
+    auto* card = Card(&contents, 4)->GetComponent<PageOperateUI>();
     ASSERT_NE(card, nullptr);
     const HomeFunctionResult& shown = card->HomeFunBtn->_data;
     EXPECT_EQ(shown.id, 77);
@@ -174,11 +174,11 @@ TEST_F(HomeCards, AnOperationCardIsOneButtonFromItsFirstContent) {
 TEST_F(HomeCards, UnknownKindsAbsentContentsAndEmptyOperationsGiveNoCard) {
     const Contents some{Single("a", 1, 1)};
     const Contents none;
-    EXPECT_EQ(Make(&some, 7), nullptr);
-    EXPECT_EQ(Make(&some, 0), nullptr);
-    EXPECT_EQ(Make(nullptr, 1), nullptr);
-    EXPECT_EQ(Make(&none, 4), nullptr);
-    Node* empty = Make(&none, 1);
+    EXPECT_EQ(Card(&some, 7), nullptr);
+    EXPECT_EQ(Card(&some, 0), nullptr);
+    EXPECT_EQ(Card(nullptr, 1), nullptr);
+    EXPECT_EQ(Card(&none, 4), nullptr);
+    Node* empty = Card(&none, 1);
     ASSERT_NE(empty, nullptr) << "an empty book card is still a card";
     EXPECT_EQ(empty->GetComponent<PageCard>()->GetFirstItem(), nullptr);
 }
