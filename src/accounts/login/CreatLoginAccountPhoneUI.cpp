@@ -5,9 +5,11 @@
 
 #include "accounts/input/CommonPhoneInputField.h"
 #include "accounts/input/InputBgUI.h"
+#include "accounts/input/PasswordEye.h"
 #include "accounts/input/PhoneCodeItemInfo.h"
 #include "accounts/input/RegexUtil.h"
 #include "accounts/login/CreatAccountLogic.h"
+#include "accounts/prompts/SignUpConsent.h"
 #include "framework/core/LogicMgr.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
@@ -169,10 +171,7 @@ void CreatLoginAccountPhoneUI::Submit(ActionCode action) {
         RunAction(action);
         return;
     }
-    ClassExtent::openUI(this, UILayoutConstants::AgreementTipUIPath, UILayoutConstants::AgreementTipUIName,
-                        MakeBox(std::string(AmplitudeEventName::CreateAccount)));
-    if (AmplitudeUtil* analytics = AmplitudeUtil::Instance())
-        analytics->ClosePrivacyPolicyPopup(AmplitudeEventName::CreateAccount);
+    SignUpConsent::Ask(this);
     AgreeActionCode = action;
 }
 
@@ -218,32 +217,20 @@ void CreatLoginAccountPhoneUI::SetSubmitsInteractable(bool on) {
 }
 
 void CreatLoginAccountPhoneUI::AgreeTipEvent(const EventParamsPtr&) {
-    if (AmplitudeUtil* analytics = AmplitudeUtil::Instance()) analytics->ClickAgree(AmplitudeEventName::CreateAccount);
+    SignUpConsent::Given();
     ToggleClickAgree(true);
     RunAction(AgreeActionCode);
     AgreeActionCode = None;
 }
 
-void CreatLoginAccountPhoneUI::ToggleClickAgree(bool on) {
-    if (AgreeToggleEN) AgreeToggleEN->SetIsOnWithoutNotify(on);
-    if (AgreeToggleZH) AgreeToggleZH->SetIsOnWithoutNotify(on);
-}
+void CreatLoginAccountPhoneUI::ToggleClickAgree(bool on) { SignUpConsent::Tick(AgreeToggleEN.get(), AgreeToggleZH.get(), on); }
 
 void CreatLoginAccountPhoneUI::SelectPassPhone() { FlipPassword(_phonePassShow, InputFieldPhonePass, passStarPhone); }
 void CreatLoginAccountPhoneUI::SelectPassEmail() { FlipPassword(_emailPassShow, InputFieldEmailPass, passStarEmail); }
 
 void CreatLoginAccountPhoneUI::FlipPassword(bool& shown, const Ref<UpdateLabelImputField>& input, const Ref<Node>& eye) {
     shown = !shown;
-    if (eye) {
-        const auto looks = eye->Children();
-        if (looks.size() > 1) {
-            looks[0]->SetActive(!shown);
-            looks[1]->SetActive(shown);
-        }
-    }
-    if (!input) return;
-    input->contentType = shown ? InputField::ContentType::Standard : InputField::ContentType::Password;
-    input->MyUpdateLabel();
+    PasswordEye::Show(shown, input.get(), eye.get());
 }
 
 void CreatLoginAccountPhoneUI::BenClickClearPhone() {
