@@ -1,12 +1,10 @@
-#include "folimo/BuildPaths.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 
 #include "DevServerProcess.h"
-#include "platform/files/Files.h"
+#include "folimo/BuildPaths.h"
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
@@ -16,6 +14,7 @@
 #include "net/LoginTestApp.h"
 #include "net/login/LoginAccountLogic.h"
 #include "net/startup/RequestUtil.h"
+#include "platform/files/Files.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/ui/Image.h"
@@ -56,11 +55,14 @@ protected:
         const Vector2 centre = ui::ScreenCenter(node);
         const Rect rect = node.rectTransform().rect();
         int count = 0;
-        for (int y = static_cast<int>(centre.y - rect.height / 2); y < static_cast<int>(centre.y + rect.height / 2); ++y)
-            for (int x = static_cast<int>(centre.x - rect.width / 2); x < static_cast<int>(centre.x + rect.width / 2); ++x) {
+        for (int y = static_cast<int>(centre.y - rect.height / 2); y < static_cast<int>(centre.y + rect.height / 2);
+             ++y)
+            for (int x = static_cast<int>(centre.x - rect.width / 2); x < static_cast<int>(centre.x + rect.width / 2);
+                 ++x) {
                 if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) continue;
                 // Screen points count from the bottom; the picture's rows from the top.
-                const std::uint8_t* p = &frame.rgba[(static_cast<std::size_t>(frame.height - 1 - y) * frame.width + x) * 4];
+                const std::uint8_t* p =
+                    &frame.rgba[(static_cast<std::size_t>(frame.height - 1 - y) * frame.width + x) * 4];
                 if (std::abs(p[0] - colour.r * 255) < 24 && std::abs(p[1] - colour.g * 255) < 24 &&
                     std::abs(p[2] - colour.b * 255) < 24)
                     ++count;

@@ -28,7 +28,9 @@ public:
     std::string kind;
     std::string content;  // the content's name
     std::vector<std::string> pages;
-    void init(const std::shared_ptr<CategoryPositionConten>& data) override { content = data ? data->name.value_or("") : ""; }
+    void init(const std::shared_ptr<CategoryPositionConten>& data) override {
+        content = data ? data->name.value_or("") : "";
+    }
     void SetPage(const std::string& page) override { pages.push_back(page); }
 };
 
@@ -48,7 +50,8 @@ protected:
     static constexpr std::string_view kHost = "http://api.test";
 
     HomeApp()
-        : StandInAssets({"Book/LongBookItemForSingle.json", "Book/ShortBookItemForSingle.json", "Test/HomeNeighbour.json"}),
+        : StandInAssets(
+              {"Book/LongBookItemForSingle.json", "Book/ShortBookItemForSingle.json", "Test/HomeNeighbour.json"}),
           AppSceneApp(root()) {
         Screen::SetResolution(1920, 1080);
         rt().mutableSettings().Set("url_host", std::string(kHost));
@@ -62,7 +65,8 @@ protected:
     // The catalogue takes reply as its home reply; "" leaves it without one.
     void HomeReply(const std::string& reply) {
         if (!reply.empty()) {
-            http->Replace(HttpMethod::Get, std::string(kHost) + "/api/pb/home/info/all", ScriptedHttpClient::Answer::Reply(200, reply));
+            http->Replace(HttpMethod::Get, std::string(kHost) + "/api/pb/home/info/all",
+                          ScriptedHttpClient::Answer::Reply(200, reply));
             Task<> load = LoadBookDataMgr::Instance().GetMainUIAllData();
             for (int i = 0; i < 60 && !load.IsCompleted(); ++i) RunFrames(1);
         }

@@ -9,9 +9,9 @@
 #include "home/cards/PageOperateUI.h"
 #include "home/cards/PagePhoto.h"
 #include "home/main/MainUILogic.h"
-#include "reading/tiles/BookItemForCollection.h"
-#include "platform/runtime/ComponentRegistry.h"
 #include "platform/resources/LayoutSchema.h"
+#include "platform/runtime/ComponentRegistry.h"
+#include "reading/tiles/BookItemForCollection.h"
 
 namespace folimo::test {
 
@@ -39,7 +39,9 @@ CategoryPositionConten Make(std::string name, int rowNum, int sort, int contentT
     }
     return c;
 }
-CategoryPositionConten Single(std::string name, int row, int sort, int cover = 1) { return Make(std::move(name), row, sort, 3, cover); }
+CategoryPositionConten Single(std::string name, int row, int sort, int cover = 1) {
+    return Make(std::move(name), row, sort, 3, cover);
+}
 CategoryPositionConten Collection(std::string name, int row, int sort, int style = 1, int books = 1) {
     return Make(std::move(name), row, sort, 2, style, books);
 }

@@ -60,9 +60,9 @@ TEST_F(HomeButtons, BuiltInTargetsShowShippedIconsAndTheRestTheServersPicture) {
     struct Case {
         std::string relation, icon;  // "" for the server's picture, "anim" for the animation
     };
-    for (const Case& c : {Case{"SearchName", "search1"}, Case{"SignUIName", "check-in1"}, Case{"MyBooksName", "my books1"},
-                          Case{"AtlasUIName", "Sticker1"}, Case{"RankingList", "anim"}, Case{"AccountUIName", ""},
-                          Case{"FreeBook", ""}}) {
+    for (const Case& c : {Case{"SearchName", "search1"}, Case{"SignUIName", "check-in1"},
+                          Case{"MyBooksName", "my books1"}, Case{"AtlasUIName", "Sticker1"},
+                          Case{"RankingList", "anim"}, Case{"AccountUIName", ""}, Case{"FreeBook", ""}}) {
         HomeFunBtn* button = Button();
         const auto layoutSize = button->image->node()->rectTransform().sizeDelta();
         button->Init(Entry(c.relation), nullptr);
@@ -78,7 +78,8 @@ TEST_F(HomeButtons, BuiltInTargetsShowShippedIconsAndTheRestTheServersPicture) {
             ASSERT_NE(Shipped(c.icon), nullptr) << c.icon << " ships";
             EXPECT_EQ(icon.sprite(), Shipped(c.icon)) << c.relation;
             const auto size = icon.node()->rectTransform().sizeDelta();
-            if (c.relation == "SignUIName") EXPECT_EQ(size, layoutSize) << "the check-in picture keeps the layout's size";
+            if (c.relation == "SignUIName")
+                EXPECT_EQ(size, layoutSize) << "the check-in picture keeps the layout's size";
         }
     }
 }

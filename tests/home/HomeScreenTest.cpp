@@ -38,8 +38,12 @@ json::Json CategoryJson(const Cat& c, int id) {
     for (int tiles : c.cards) {
         json::Json contents = json::Json::array();
         for (int t = 0; t < tiles; ++t)
-            contents.push_back({{"name", c.zh + std::to_string(t)}, {"contentType", 3}, {"rowNum", 1 + t % 2}, {"rowNumSort", t},
-                                {"pictureBookList", {{{"bookCode", "B" + std::to_string(t)}, {"customCoverType", 1}}}}});
+            contents.push_back(
+                {{"name", c.zh + std::to_string(t)},
+                 {"contentType", 3},
+                 {"rowNum", 1 + t % 2},
+                 {"rowNumSort", t},
+                 {"pictureBookList", {{{"bookCode", "B" + std::to_string(t)}, {"customCoverType", 1}}}}});
         positions.push_back({{"positionType", 1}, {"categoryPositionContentList", contents}});
     }
     json::Json category{{"categoryId", id}, {"categoryName", c.zh}, {"categoryEnName", c.en}};
@@ -49,12 +53,14 @@ json::Json CategoryJson(const Cat& c, int id) {
 
 std::string Reply(const std::vector<Cat>& categories, int functions = 0) {
     json::Json list = json::Json::array();
-    for (std::size_t i = 0; i < categories.size(); ++i) list.push_back(CategoryJson(categories[i], static_cast<int>(i) + 1));
+    for (std::size_t i = 0; i < categories.size(); ++i)
+        list.push_back(CategoryJson(categories[i], static_cast<int>(i) + 1));
     json::Json buttons = json::Json::array();
     for (int i = 0; i < functions; ++i)
-        buttons.push_back({{"id", i}, {"name", "f" + std::to_string(i)}, {"relationType", 1}, {"relationContent", "FreeBook"}});
-    return json::DumpCompact({{"code", 200},
-                              {"data", {{"homeCategory", {{"categoryList", list}}}, {"homeFunctionList", buttons}}}});
+        buttons.push_back(
+            {{"id", i}, {"name", "f" + std::to_string(i)}, {"relationType", 1}, {"relationContent", "FreeBook"}});
+    return json::DumpCompact(
+        {{"code", 200}, {"data", {{"homeCategory", {{"categoryList", list}}}, {"homeFunctionList", buttons}}}});
 }
 
 const std::vector<Cat> kThree{{"精选", "Featured", {3, 2}}, {"自然", "Nature", {2}}, {"故事", "Stories", {1, 1}}};
@@ -84,7 +90,8 @@ TEST_F(HomeScreen, TabTemplatesCountTheBuiltCategories) {
     const Case kCases[] = {
         {"three", kThree, {"ToggleTab_start", "ToggleTab", "ToggleTab_end"}},
         {"one: the end template wins", {{"精选", "Featured", {1}}}, {"ToggleTab_end"}},
-        {"one without positions is left out", {{"甲", "A", {1}}, {"乙", "B", {}}, {"丙", "C", {1}}},
+        {"one without positions is left out",
+         {{"甲", "A", {1}}, {"乙", "B", {}}, {"丙", "C", {1}}},
          {"ToggleTab_start", "ToggleTab_end"}},
         {"none", {}, {}},
     };
@@ -173,11 +180,13 @@ TEST_F(HomeScreen, OnlyARegisteredParentWaitsForAndSeesTheClassAssignments) {
         OpsIn();
         MainUI* home = OpenHome();
         Advance(2, 0.01);
-        EXPECT_EQ(home->MainuiIsReady, c.status == 0) << c.name << ": a parent waits until the assignments were asked for";
+        EXPECT_EQ(home->MainuiIsReady, c.status == 0)
+            << c.name << ": a parent waits until the assignments were asked for";
         students->AssignmentIsinit = true;
         ASSERT_TRUE(RunUntilReady()) << c.name;
         std::vector<std::string> shown;
-        for (std::size_t i = 0; i < c.firstTabs.size(); ++i) shown.push_back(home->AssignmentMainData.at(i).categoryName.value_or(""));
+        for (std::size_t i = 0; i < c.firstTabs.size(); ++i)
+            shown.push_back(home->AssignmentMainData.at(i).categoryName.value_or(""));
         EXPECT_EQ(shown, c.firstTabs) << c.name;
         ClassExtent::closeUI(this, UILayoutConstants::MainUIName, false);
         RunFrames(2);
@@ -195,6 +204,10 @@ TEST_F(HomeScreen, WithoutAHomeReplyTheScreenIsReadyAndClosesTheOpeningPages) {
         EXPECT_FALSE(UIManager::Instance()->CheckOpen(name)) << name;
         EXPECT_EQ(UIManager::Instance()->FindUIByHiddenList(name), nullptr) << name << " is destroyed, not hidden";
     }
+    HomeReply(Reply(kThree, 3));
+    Advance(2, 0.01);
+    EXPECT_EQ(TabNames(home).size(), 3u) << "the first reply the catalogue holds fills the screen";
+    EXPECT_EQ(Children(home->TopHomeBtnPar).size() + Children(home->ContentLeft).size(), 3u);
 }
 
 TEST_F(HomeScreen, WithoutTheOpsConfigurationItFillsOnceFiveSecondsAfterOpening) {
@@ -250,16 +263,19 @@ TEST_F(HomeScreen, ReturningToTheTopTellsTheCheckInButtonFirstThenShowsTheHeader
         std::string seen;
         void On(const EventParamsPtr&) { seen = hearts->text(); }
     } probe{hearts, ""};
-    BrenvikEventManager::Instance().RegisterEventMessage(E::UpdateQianDaoBtnAnim, BrenvikEventHandle::Of<&Probe::On>(&probe));
+    BrenvikEventManager::Instance().RegisterEventMessage(E::UpdateQianDaoBtnAnim,
+                                                         BrenvikEventHandle::Of<&Probe::On>(&probe));
     UserMgr::Instance().Ticket = 0;
     home->ResumeUI();
-    BrenvikEventManager::Instance().UnRegisterEventMessage(E::UpdateQianDaoBtnAnim, BrenvikEventHandle::Of<&Probe::On>(&probe));
+    BrenvikEventManager::Instance().UnRegisterEventMessage(E::UpdateQianDaoBtnAnim,
+                                                           BrenvikEventHandle::Of<&Probe::On>(&probe));
     EXPECT_EQ(probe.seen, "7") << "the event goes out before the header refresh";
     EXPECT_EQ(hearts->text(), "0");
     EXPECT_NE(home->UserHeadUi->UserHead->sprite(), nullptr) << "the head picture";
     EXPECT_TRUE(home->UserHeadUi->XinXinTabObj->activeSelf());
 
-    for (const auto& [text, value] : std::vector<std::pair<std::string, int>>{{"abc", 0}, {"12", 12}, {"", 0}, {"3x", 0}}) {
+    for (const auto& [text, value] :
+         std::vector<std::pair<std::string, int>>{{"abc", 0}, {"12", 12}, {"", 0}, {"3x", 0}}) {
         hearts->SetText(text);
         EXPECT_EQ(home->Tickets(), value) << text;
     }

@@ -4,6 +4,7 @@
 
 #include "HomeApp.h"
 #include "framework/localization/LocaliZationMgr.h"
+#include "framework/resources/ResourcesMgr.h"
 #include "home/cards/PageBase.h"
 #include "home/tabs/MainPageView.h"
 #include "home/tabs/TabToggle.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "framework/resources/ResourcesMgr.h"
 #include "support/RecordedAnalytics.h"
 
 namespace folimo::test {
@@ -89,8 +89,8 @@ TEST_F(HomeTabs, AStripWithNothingToScrollGetsZeroPointsAndNeverMoves) {
         const char* name;
         std::vector<double> widths;
     };
-    for (const Case& c : {Case{"all tabs fit", {150, 150}}, Case{"a first tab without width", {0, 900, 900}},
-                          Case{"no tabs", {}}}) {
+    for (const Case& c :
+         {Case{"all tabs fit", {150, 150}}, Case{"a first tab without width", {0, 900, 900}}, Case{"no tabs", {}}}) {
         Node* holder = Root().CreateChild(c.name);
         Strip s = MakeStrip(*holder, 800, c.widths, 10);
         auto* strip = s.view->AddComponent<TabToggleViewControl>();
@@ -240,7 +240,8 @@ protected:
         Category category;
         category.categoryName = std::move(chinese);
         category.categoryEnName = std::move(english);
-        tab->Init(category, 3, [this](int i) { actions.push_back(i); }, "", "");
+        tab->Init(
+            category, 3, [this](int i) { actions.push_back(i); }, "", "");
         return tab;
     }
     static std::string Shown(TabToggle* tab) {

@@ -66,9 +66,10 @@ const std::vector<Rule>& Rules() {
         // The My books tile calls back into its list and keeps the new-book marker through
         // the My books logic.
         Subsystem("reading/tiles", {"home/mybooks"}),
-        // The home screen shows the selected child and its class assignments (a row of its own
-        // would meet the request layer's and the loading screen's calls into it).
-        Subsystem("home", {"accounts/profile"}),
+        // The home screen shows the selected child and its class assignments and opens the
+        // account tab (a row of its own would meet the request layer's and the loading screen's
+        // calls into it).
+        Subsystem("home", {"accounts/profile", "accounts/settings"}),
         // Page cards are made of book tiles.
         Subsystem("home/cards", {"reading/tiles"}),
         Subsystem("accounts"),

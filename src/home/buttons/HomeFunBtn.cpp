@@ -38,10 +38,8 @@ struct ShippedLook {
 };
 // The built-in pictures of the in-app targets; the rest come from the server.
 constexpr ShippedLook kLooks[] = {
-    {"SearchName", "search1", "search2", "search3"},
-    {"SignUIName", "check-in1", "check-in2", "check-in3"},
-    {"MyBooksName", "my books1", "my books2", "my books3"},
-    {"RankingList", "", "top picks2", "top picks3"},
+    {"SearchName", "search1", "search2", "search3"},        {"SignUIName", "check-in1", "check-in2", "check-in3"},
+    {"MyBooksName", "my books1", "my books2", "my books3"}, {"RankingList", "", "top picks2", "top picks3"},
     {"AtlasUIName", "Sticker1", "Sticker2", "sticker3"},
 };
 
@@ -166,7 +164,8 @@ void HomeFunBtn::UpdateQiandaoBtn(const EventParamsPtr&) {
 void HomeFunBtn::OnDestroy() {
     auto& bus = BrenvikEventManager::Instance();
     if (listensForIcons_)
-        bus.UnRegisterEventMessage(BrenvikEventName::IconOneDownloadSuccess, BrenvikEventHandle::Of<&HomeFunBtn::GetSprite>(this));
+        bus.UnRegisterEventMessage(BrenvikEventName::IconOneDownloadSuccess,
+                                   BrenvikEventHandle::Of<&HomeFunBtn::GetSprite>(this));
     if (listensForSign_)
         bus.UnRegisterEventMessage(BrenvikEventName::UpdateQianDaoBtnAnim,
                                    BrenvikEventHandle::Of<&HomeFunBtn::UpdateQiandaoBtn>(this));

@@ -13,7 +13,10 @@ FOLIMO_REGISTER_COMPONENT(PagePhoto);
 
 namespace {
 [[maybe_unused]] const bool schema = [] {
-    SchemaBuilder<PagePhoto>("PagePhoto").Inherits<PageBase>("PageBase").Field("RowOne", &PagePhoto::RowOne).Field("RowTwo", &PagePhoto::RowTwo);
+    SchemaBuilder<PagePhoto>("PagePhoto")
+        .Inherits<PageBase>("PageBase")
+        .Field("RowOne", &PagePhoto::RowOne)
+        .Field("RowTwo", &PagePhoto::RowTwo);
     return true;
 }();
 }  // namespace

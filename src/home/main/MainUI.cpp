@@ -4,11 +4,14 @@
 #include <string>
 
 #include "accounts/profile/StudentLogic.h"
+#include "accounts/settings/ToggleTitle.h"
 #include "framework/core/LogicMgr.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/log/PicBookDebug.h"
 #include "framework/tools/AppInstance.h"
+#include "framework/ui/UILayoutConstants.h"
+#include "framework/ui/toast/CommonToastTool.h"
 #include "framework/widgets/BGControlUI.h"
 #include "home/cards/PageBase.h"
 #include "home/free/FreeUI.h"
@@ -29,6 +32,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "shell/analytics/AmplitudeUtil.h"
 
 namespace folimo {
 
@@ -79,7 +83,8 @@ void MainUI::InitUI(const ObjectPtr& data) {
     using R = RequestUtil;
     auto keys = std::make_shared<const std::vector<std::string>>(
         std::vector<std::string>{std::string(R::KMainUIAllDataOk), std::string(R::KOpsConfigurationOk)});
-    RequestUtil::Instance().WaitForDatas(std::move(keys), [this] { StartFill(); }, Liveness());
+    RequestUtil::Instance().WaitForDatas(
+        std::move(keys), [this] { StartFill(); }, Liveness());
     FillWithoutOpsConfiguration().Forget();
 }
 
@@ -106,7 +111,8 @@ void MainUI::OnDestroy() {
 
 void MainUI::RegisterEventMessage() {
     UIBase::RegisterEventMessage();
-    for (const Subscription& s : kSubscriptions) BrenvikEventManager::Instance().RegisterEventMessage(s.event, s.handle(this));
+    for (const Subscription& s : kSubscriptions)
+        BrenvikEventManager::Instance().RegisterEventMessage(s.event, s.handle(this));
 }
 
 void MainUI::UnRegisterEventMessage() {
@@ -196,6 +202,14 @@ Vector2 MainUI::GetRewardScreenPoint() const {
 
 void MainUI::SetUiLayer(UILayerEnum layerEnum) {
     if (UserHeadUI* head = UserHeadUi.get()) AppUtils::AdjUiLayer(head->XinXinTabObj.get(), layerEnum, RewardLayer);
+}
+
+void MainUI::OpenAccount() {
+    if (AmplitudeUtil* analytics = AmplitudeUtil::Instance()) analytics->SetAmplitudeEvent("Click User's Avatar");
+    CommonToastTool::OpenLockPanel([] {
+        ClassExtent::openUI(nullptr, UILayoutConstants::SettingsPanelUIPath, UILayoutConstants::SettingsPanelUIName,
+                            std::make_shared<ToggleTitle>(static_cast<int>(SettingTogTypes::Account)));
+    });
 }
 
 void MainUI::CloseLiuzi() { PicBookDebug::Log("not built yet: MainUI::CloseLiuzi"); }

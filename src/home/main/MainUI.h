@@ -75,6 +75,8 @@ public:
     void SetUiLayer(UILayerEnum layerEnum) override;
     // Hides the gift-box entry once the phone-number form was accepted.
     void CloseLiuzi();
+    // The account button's target: the settings panel on its Account tab, behind the gate.
+    void OpenAccount();
 
     Task<> FillContent();
     Task<> TabPageCreat();
@@ -112,6 +114,7 @@ protected:
 
 private:
     Task<> FillWithoutOpsConfiguration();
+    Task<> FillOnceTheReplyArrives();
     void StartFill();
     void ShowWindow();
     void showAdsWindow();

@@ -67,7 +67,7 @@ void MainUI::Measure(Node& item, bool keepPlacement) const {
 Task<> MainUI::FillContent() {
     const CancellationToken ct = Ct();
     building_ = true;
-    const auto& reply = LoadBookDataMgr::Instance().MainUiData();
+    const std::shared_ptr<MainData> reply = LoadBookDataMgr::Instance().MainUiData();
     _mainData = reply ? *reply : MainData{};
     if (UserMgr::Instance().IsAccountUser()) {
         const auto assignmentsAsked = [] {
@@ -87,6 +87,18 @@ Task<> MainUI::FillContent() {
     ShowWindow();
     building_ = false;
     if (rebuildAsked_) ResetTabPage().Forget();
+    if (!reply) FillOnceTheReplyArrives().Forget();
+}
+
+// Without a home reply the screen is ready but empty; the first reply the catalogue holds fills it.
+Task<> MainUI::FillOnceTheReplyArrives() {
+    const CancellationToken ct = Ct();
+    const auto replyIn = [] { return LoadBookDataMgr::Instance().MainUiData() != nullptr; };
+    co_await WaitUntil(replyIn, ct);
+    _mainData = *LoadBookDataMgr::Instance().MainUiData();
+    if (FreeUI* free = freeUi.get()) free->Init(_mainData.homeFree);
+    CreatHomeFunBtn().Forget();
+    co_await ResetTabPage();
 }
 
 Task<> MainUI::TabPageCreat() {
@@ -124,8 +136,9 @@ Task<TabToggle*> MainUI::CreatTab(Category category, int index, std::string icon
     co_await Delay(ItemPauseSeconds, ct);
     if (RectTransform* strip = ContenTab.get()) tab->node()->SetParent(strip->node(), true);
     pending.Placed();
-    tab->Init(std::move(category), index, [this](int at) { GotoCategoryPageStart(at); }, std::move(iconSelected),
-              std::move(iconUnchecked));
+    tab->Init(
+        std::move(category), index, [this](int at) { GotoCategoryPageStart(at); }, std::move(iconSelected),
+        std::move(iconUnchecked));
     co_return tab;
 }
 
@@ -135,7 +148,8 @@ Task<> MainUI::CreatPageAddTOView(Category category, TabToggle* tab) {
     double width = 0;
     CategoryCards pair{tab, {}};
     for (const CategoryPosition& position : category.categoryPositionList) {
-        Node* card = factory ? factory->CreatPage(&position.categoryPositionContentList, position.positionType) : nullptr;
+        Node* card =
+            factory ? factory->CreatPage(&position.categoryPositionContentList, position.positionType) : nullptr;
         if (!card) continue;
         Unplaced pending(card);
         Measure(*card, false);
@@ -172,7 +186,8 @@ Task<> MainUI::CreatHomeFunBtn() {
         Unplaced pending(button);
         Measure(*button, true);
         co_await Delay(ItemPauseSeconds, ct);
-        if (RectTransform* parent = (i < 2 ? TopHomeBtnPar : ContentLeft).get()) button->SetParent(parent->node(), true);
+        if (RectTransform* parent = (i < 2 ? TopHomeBtnPar : ContentLeft).get())
+            button->SetParent(parent->node(), true);
         pending.Placed();
         if (auto* look = button->GetComponent<HomeFunBtn>()) look->Init(functions[i], this);
     }

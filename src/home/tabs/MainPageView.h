@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "home/tabs/PagePosState.h"
-#include "platform/runtime/Component.h"
 #include "platform/runtime/Cancellation.h"
+#include "platform/runtime/Component.h"
 #include "platform/tasks/Task.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Ref.h"
@@ -25,7 +25,8 @@ public:
     using CategoryCards = std::pair<Ref<TabToggle>, std::vector<Ref<PageBase>>>;
 
     MainPageView() = default;
-    MainPageView(const MainPageView& other) : Component(other), smooting(other.smooting), _scrollRect(other._scrollRect) {}
+    MainPageView(const MainPageView& other)
+        : Component(other), smooting(other.smooting), _scrollRect(other._scrollRect) {}
 
     float smooting = 0.25f;
     std::vector<float> _pageStartPoint;

@@ -16,7 +16,8 @@ FOLIMO_REGISTER_COMPONENT(TabToggleViewControl);
 
 namespace {
 [[maybe_unused]] const bool schema = [] {
-    SchemaBuilder<TabToggleViewControl>("TabToggleViewControl").Field("_scrollRect", &TabToggleViewControl::_scrollRect);
+    SchemaBuilder<TabToggleViewControl>("TabToggleViewControl")
+        .Field("_scrollRect", &TabToggleViewControl::_scrollRect);
     return true;
 }();
 
