@@ -16,23 +16,10 @@
 #include "platform/runtime/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
-#include "reading/tiles/BookItemBase.h"
 #include "support/AppSceneApp.h"
 #include "support/HomeStandInAssets.h"
 
 namespace folimo::test {
-
-// A book tile of the fixture layouts: says which layout it is and what it was handed.
-class FixtureTile : public BookItemBase {
-public:
-    std::string kind;
-    std::string content;  // the content's name
-    std::vector<std::string> pages;
-    void init(const std::shared_ptr<CategoryPositionConten>& data) override {
-        content = data ? data->name.value_or("") : "";
-    }
-    void SetPage(const std::string& page) override { pages.push_back(page); }
-};
 
 // Class assignments the test sets by hand; a reload only counts.
 class HandStudents : public StudentLogic {
@@ -44,7 +31,7 @@ public:
     }
 };
 
-// The shipped home screen with fixture single-book tiles, scripted HTTP and a manual clock at 1920 x 1080.
+// The shipped home screen and tiles with scripted HTTP and a manual clock at 1920 x 1080.
 class HomeApp : public StandInAssets, public AppSceneApp {
 protected:
     static constexpr std::string_view kHost = "http://api.test";

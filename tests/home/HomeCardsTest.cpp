@@ -12,15 +12,11 @@
 #include "platform/resources/LayoutSchema.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "reading/tiles/BookItemForCollection.h"
+#include "reading/tiles/BookItemForSingle.h"
 
 namespace folimo::test {
 
-FOLIMO_REGISTER_COMPONENT(FixtureTile);
 namespace {
-[[maybe_unused]] const bool schema = [] {
-    SchemaBuilder<FixtureTile>("FixtureTile").Field("kind", &FixtureTile::kind);
-    return true;
-}();
 
 using Contents = std::vector<CategoryPositionConten>;
 
@@ -35,6 +31,8 @@ CategoryPositionConten Make(std::string name, int rowNum, int sort, int contentT
     for (int i = 0; i < books; ++i) {
         auto book = std::make_shared<PictureBooks>();
         book->customCoverType = shape;
+        book->bookName = c.name;
+        book->bookCode = "B-" + *c.name;
         c.pictureBookList.push_back(book);
     }
     return c;
@@ -58,7 +56,7 @@ protected:
     }
     // The name of the content an item was handed.
     static std::string Content(const Node& item) {
-        if (auto* tile = item.GetComponent<FixtureTile>()) return tile->content;
+        if (auto* tile = item.GetComponent<BookItemForSingle>()) return tile->_bookData ? tile->_bookData->bookName.value_or("") : "?";
         auto* collection = item.GetComponent<BookItemForCollection>();
         return collection && collection->bookItemData ? collection->bookItemData->name.value_or("") : "?";
     }
@@ -107,8 +105,7 @@ TEST_F(HomeCards, BookCardRowsStopAtABooklessContentSkipUnknownTilesAndSortByOrd
         const auto first = Children(card->RowOne);
         EXPECT_EQ(card->GetFirstItem(), first.empty() ? nullptr : first.front()) << c.name;
         for (Node* tile : Children(card->RowOne))
-            if (auto* single = tile->GetComponent<FixtureTile>())
-                EXPECT_EQ(single->pages, std::vector<std::string>{"Home Page"}) << c.name;
+            if (auto* single = tile->GetComponent<BookItemForSingle>()) EXPECT_EQ(single->Page, "Home Page") << c.name;
     }
 }
 
