@@ -37,8 +37,7 @@ protected:
     static constexpr std::string_view kHost = "http://api.test";
 
     HomeApp()
-        : StandInAssets(
-              {"Book/LongBookItemForSingle.json", "Book/ShortBookItemForSingle.json", "Test/HomeNeighbour.json"}),
+        : StandInAssets({"Test/HomeNeighbour.json"}),
           AppSceneApp(root()) {
         Screen::SetResolution(1920, 1080);
         rt().mutableSettings().Set("url_host", std::string(kHost));
