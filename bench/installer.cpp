@@ -1,7 +1,8 @@
 // An own-made book of 50 MiB installed from the local server over loopback: from the queued
 // job to the tile's "BookItemHideLoad", with the frame loop at 60 Hz, beside the curl command
 // fetching the archive and the unzip command unpacking it. The longest main-thread frame of
-// the install is reported as max_frame_ms.
+// the install is reported as max_frame_ms, the frame that finishes it as install_frame_ms,
+// and the median and 99th percentile of all its frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "DevServerProcess.h"
 #include "framework/event/BrenvikEventManager.h"
@@ -76,6 +78,8 @@ struct Done {
 void BM_InstallOwnMadeBookAt60Hz(benchmark::State& state) {
     Setup& s = Shared();
     double longestFrame = 0;
+    std::vector<double> frames;
+    double lastFrame = 0;  // the frame that finishes the install
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(s.dir / "data");
@@ -107,7 +111,10 @@ void BM_InstallOwnMadeBookAt60Hz(benchmark::State& state) {
         while (!done.seen) {
             const auto start = std::chrono::steady_clock::now();
             rt->RunFrame(1.0 / 60);
-            longestFrame = std::max(longestFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            longestFrame = std::max(longestFrame, ms);
+            frames.push_back(ms);
+            if (done.seen) lastFrame = std::max(lastFrame, ms);
             frame += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(frame);
         }
@@ -123,6 +130,12 @@ void BM_InstallOwnMadeBookAt60Hz(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["max_frame_ms"] = longestFrame;
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["p99_frame_ms"] = frames[frames.size() * 99 / 100];
+        state.counters["median_frame_ms"] = frames[frames.size() / 2];
+        state.counters["install_frame_ms"] = lastFrame;
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(s.archive)));
 }
 
