@@ -12,7 +12,12 @@
 #include "framework/records/PictureBooks.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
-#include "net/download/ZipUtil.h"
+#include "net/login/LoginAccountLogic.h"
+#include "net/startup/RequestUtil.h"
+#include "reading/controller/BrenvikBook.h"
+#include "reading/controller/DownloadInfo.h"
+#include "framework/core/LogicMgr.h"
+#include "framework/event/BrenvikEventManager.h"
 #include "platform/RenderTestScene.h"
 #include "platform/json/Json.h"
 #include "platform/ui/Screen.h"
@@ -28,8 +33,8 @@ namespace {
 
 constexpr const char* kExitPath = "/api/pb/mybooks/user/reading/close";
 
-// An own-made book read in the sample player on a real page, against the local server. The
-// player and the book are unpacked from the archives the server serves, as an install leaves them.
+// An own-made book read in the sample player on a real page, against the local server: the
+// player and the book are installed from it by the book's installer, as a tap on its tile does.
 class QuarnPlayerE2E : public LocalServerReading {
 protected:
     void SetUp() override {
@@ -38,16 +43,34 @@ protected:
         InstallRealPages(rt());
         if (IsSkipped() || HasFatalFailure()) return;
         Screen::SetResolution(800, 600);
-        namespace fs = std::filesystem;
-        const fs::path served = fs::path(FOLIMO_BINARY_DIR) / "tools/devserver/fixtures/files";
-        const fs::path player = QuarnUtil::PlayerFolder();
-        ASSERT_TRUE(ZipUtil::UnzipFile((served / "player/quarn-player-1.zip").string(), player.string(), ""));
-        ASSERT_TRUE(ZipUtil::UnzipFile((served / "books/moonboat-1.zip").string(), (player / "assets/moonboat").string(),
-                                       rt().settings().GetString("book_archive_password")));
+        for (const char* key : {"server_url", "static_host"}) rt().mutableSettings().Set(key, server.Url(""));
+        rt().mutableSettings().Set("archive_allow_loopback_http", true);
+        BrenvikEventManager::Instance().RegisterEventMessage(
+            "BookItemSyncIsLoad", BrenvikEventHandle::Anonymous([this](const EventParamsPtr&) { installed = true; }));
+        RequestUtil::Instance().GetQuarnUI();
+        ASSERT_TRUE(RunUntil([] {
+            return !LogicMgr::Instance().GetLogicObjectByType<LoginAccountLogic>()->QuarnUIUrl.empty();
+        })) << "no player address";
+        book = std::make_shared<PictureBooks>();
+        book->bookCode = "FB2001";
+        book->bookName = "月亮船";
+        book->storyName = "moonboat";
+        book->storyUrl = server.Url("/files/books/moonboat-1.zip");
+        book->bookType = PictureBooks::BOOK_TYPE_BRENVIK;
+        book->_downloader = std::make_shared<QuarnBookDownloader>(book);
+        book->_downloader->GetQuarnBookUI(nullptr);
+        auto job = std::make_shared<DownloadInfo>();
+        job->bookItemData = book;
+        job->downloadType = DownloadInfo::downloadTypeBV;
+        BrenvikBook::Instance()->AddDownloadInfo(job);
+        ASSERT_TRUE(RunUntil([this] { return installed; })) << "the player and the book did not install\n" << log.All();
     }
     void TearDown() override { Shutdown(); }
 
     bool RunUntil(const std::function<bool()>& done, double seconds = 30) { return RunFramesUntil(done, seconds); }
+
+    std::shared_ptr<PictureBooks> book;
+    bool installed = false;
     // The page's answer to a script, or none.
     std::optional<std::string> Evaluate(const std::string& script) {
         WebView* view = QuarnUtil::instance().webview.get();
@@ -59,11 +82,6 @@ protected:
     }
     // Opens moonboat and waits for its page to be seen.
     bool Open() {
-        auto book = std::make_shared<PictureBooks>();
-        book->bookCode = "FB2001";
-        book->bookName = "月亮船";
-        book->storyName = "moonboat";
-        book->bookType = PictureBooks::BOOK_TYPE_BRENVIK;
         QuarnBookDownloader::EnterBook(book);
         // Ready: the wait panel is gone and the page is seen.
         return RunUntil([] {
