@@ -2,21 +2,16 @@
 
 #include <algorithm>
 
-#include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/event/CommonEventParams.h"
 #include "framework/event/DownloadEventParams.h"
 #include "framework/log/PicBookDebug.h"
 #include "framework/records/PictureBooks.h"
-#include "framework/sound/SoundManager.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
-#include "framework/ui/toast/CommonToastTool.h"
-#include "framework/ui/toast/ToastConstants.h"
 #include "net/cache/BookIcon.h"
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "net/entities/CategoryPositionConten.h"
-#include "net/request/NetWorkUtil.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/resources/LayoutSchema.h"
 #include "platform/runtime/ComponentRegistry.h"
@@ -30,6 +25,7 @@
 #include "reading/installer/QuarnBookDownloader.h"
 #include "reading/rules/BookReadRulesModel.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
+#include "reading/tiles/BookTileSteps.h"
 #include "reading/tiles/BookEventPayload.h"
 #include "shell/analytics/AmplitudeUtil.h"
 #include "shell/analytics/ExhibitionDataMgr.h"
@@ -60,16 +56,9 @@ struct TapGate {
     bool CanClick = true;
 };
 
-constexpr std::string_view kQueuedText = "waiting...";
-constexpr std::string_view kErrorText = "Click to continue";
 // Pages whose tiles keep the user waiting for the book in a panel of its own.
 constexpr std::string_view kWaitPanelPages[] = {"Complete Reading Page", "Reading Log"};
 
-std::string WaitingText(float percent) { return "waiting " + std::to_string(static_cast<int>(percent)) + "%"; }
-
-void PlayOnce(std::string_view sound) {
-    if (SoundManager* manager = SoundManager::Instance()) manager->PlayClipByPath(sound, false, 1, nullptr);
-}
 }  // namespace
 
 bool& BookItemForSingle::CanClick() { return RuntimeStatic<TapGate>::Get().CanClick; }
@@ -114,7 +103,7 @@ void BookItemForSingle::InitView() {
     const bool queued = controller && controller->FindDownloadInfo(BookCode());
     ShowOverlay(queued);
     if (queued) {
-        if (progerss) progerss->SetText(WaitingText(0));
+        if (progerss) progerss->SetText(BookTileSteps::WaitingText(0));
         if (loadImage) loadImage->SetFillAmount(0);
     }
 }
@@ -182,7 +171,7 @@ void BookItemForSingle::OnShowQueuing(const EventParamsPtr& payload) {
     ShowOverlay(true);
     if (progerss) {
         progerss->fontSize = kProgressFontSize;
-        progerss->SetText(std::string(kQueuedText));
+        progerss->SetText(std::string(BookTileSteps::kQueuedText));
     }
     if (loadImage) loadImage->SetFillAmount(0);
     OpenWaitPanel();
@@ -198,7 +187,7 @@ void BookItemForSingle::OpenWaitPanel() {
 void BookItemForSingle::OnStartDownload(const EventParamsPtr& payload) {
     if (!IsThisBook(payload) || progressText != 0) return;
     ShowOverlay(true);
-    if (progerss) progerss->SetText(WaitingText(0));
+    if (progerss) progerss->SetText(BookTileSteps::WaitingText(0));
     if (loadImage) loadImage->SetFillAmount(0);
     if (AmplitudeUtil* analytics = AmplitudeUtil::Instance())
         analytics->DownloadStart(_bookData->bookName.value_or(""), _bookData->GetBookType());
@@ -211,7 +200,7 @@ void BookItemForSingle::OnDownloading(const EventParamsPtr& payload) {
     const float percent = text ? ProgressPercent(*text) : 0;
     if (percent < progressText) return;
     progressText = percent;
-    if (progerss) progerss->SetText(WaitingText(percent));
+    if (progerss) progerss->SetText(BookTileSteps::WaitingText(percent));
     if (loadImage) loadImage->SetFillAmount(percent / 100);
 }
 
@@ -219,7 +208,7 @@ void BookItemForSingle::OnDownloadError(const EventParamsPtr& payload) {
     if (!IsThisBook(payload, "bookCode")) return;
     ShowOverlay(true);
     if (progerss) {
-        progerss->SetText(std::string(kErrorText));
+        progerss->SetText(std::string(BookTileSteps::kErrorText));
         if (bookType == kPlainCoverType) progerss->fontSize = kPlainErrorFontSize;
     }
     if (AmplitudeUtil* analytics = AmplitudeUtil::Instance())
@@ -235,7 +224,7 @@ void BookItemForSingle::OnDownloadEnd(const EventParamsPtr& payload) {
         SetDownloaded();
         return;
     }
-    PlayOnce(kFinishSound);
+    BookTileSteps::PlayOnce(kFinishSound);
     duigou->node()->SetActive(true);
     if (duigou->animationState().SetAnimation(0, kCheckAnimation, false)) return;
     duigou->node()->SetActive(false);
@@ -271,7 +260,7 @@ void BookItemForSingle::Awake() {
 void BookItemForSingle::OnDestroy() { CanClick() = true; }
 
 void BookItemForSingle::BookClickEvent() {
-    PlayOnce(kTapSound);
+    BookTileSteps::PlayOnce(kTapSound);
     if (startDownloadAni) startDownloadAni->animationState().SetAnimation(0, kClickAnimation, false);
     if (!CanClick()) return;
 
@@ -283,27 +272,7 @@ void BookItemForSingle::BookClickEvent() {
         ReadOrDownload(destroyCancellationToken()).Forget();
         return;
     }
-    switch (NetWorkUtil::Instance().getNetworkStatus()) {
-    case NetworkStatus::None:
-        CommonToastTool::ShowCommToastByKey(std::string(ToastConstants::NetworkUnavailable));
-        BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::NetworkUnavailable,
-                                                         std::make_shared<BaseEventParams>());
-        return;
-    case NetworkStatus::FlowNetWork:
-        CommonToastTool::OpenDownloadNetworkTip(BindToLife(
-            Liveness(),
-            [this](bool yes) {
-                if (yes)
-                    ReadOrDownload(destroyCancellationToken()).Forget();
-                else
-                    BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::HideDownload);
-            },
-            "carrier-data answer of a book tile"));
-        return;
-    case NetworkStatus::WIFINetWork:
-        ReadOrDownload(destroyCancellationToken()).Forget();
-        return;
-    }
+    BookTileSteps::CheckNetworkThen(*this, [this] { ReadOrDownload(destroyCancellationToken()).Forget(); });
 }
 
 void BookItemForSingle::ButClick() {

@@ -4,16 +4,12 @@
 #include "framework/event/DownloadEventParams.h"
 #include "framework/resources/AnimationManager.h"
 #include "framework/sound/AudioPathConstants.h"
-#include "framework/sound/SoundManager.h"
 #include "framework/ui/ClassExtent.h"
-#include "framework/ui/toast/CommonToastTool.h"
-#include "framework/ui/toast/ToastConstants.h"
 #include "home/mybooks/MyBooksScrollviewBase.h"
 #include "home/mybooks/MyBooksScrollviewDownLoad.h"
 #include "home/mybooks/MybooksLogic.h"
 #include "net/cache/BookIcon.h"
 #include "net/catalogue/LoadBookDataMgr.h"
-#include "net/request/NetWorkUtil.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/resources/LayoutSchema.h"
 #include "platform/runtime/ComponentRegistry.h"
@@ -28,6 +24,7 @@
 #include "reading/rules/BookReadRulesModel.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
 #include "reading/tiles/BookEventPayload.h"
+#include "reading/tiles/BookTileSteps.h"
 #include "shell/analytics/AmplitudeUtil.h"
 #include "shell/analytics/ExhibitionDataMgr.h"
 
@@ -97,7 +94,7 @@ void MyBooksItem::InitView() {
     if (progerss) progerss->fontSize = kQueueFontSize;
     const BrenvikBook* controller = BrenvikBook::Instance();
     if (controller && controller->FindDownloadInfo(PicBook->bookCode.value_or("")))
-        ShowOverlay("waiting 0%", 0);
+        ShowOverlay(BookTileSteps::WaitingText(0), 0);
     else
         SetActive(grayCover, false);
     if (pageType == MyBooksDataCtrType::download) {
@@ -182,14 +179,14 @@ void MyBooksItem::OnDownloading(const EventParamsPtr& payload) {
     // Progress never goes backwards on a tile.
     if (value < progressText) return;
     progressText = value;
-    if (progerss) progerss->SetText("waiting " + std::to_string(static_cast<int>(value)) + "%");
+    if (progerss) progerss->SetText(BookTileSteps::WaitingText(value));
     if (loadImage) loadImage->SetFillAmount(value / 100.0);
 }
 
 void MyBooksItem::OnStartDownload(const EventParamsPtr& payload) {
     const std::string* code = TextPayload(payload);
     if (!code || !IsMine(*code) || progressText != 0) return;
-    ShowOverlay("waiting 0%", 0);
+    ShowOverlay(BookTileSteps::WaitingText(0), 0);
     if (AmplitudeUtil* analytics = AmplitudeUtil::Instance())
         analytics->DownloadStart(PicBook->bookName.value_or(""), PicBook->GetBookType());
 }
@@ -199,7 +196,7 @@ void MyBooksItem::OnDownloadError(const EventParamsPtr& payload) {
     if (!code || !IsMine(*code)) return;
     SetActive(grayCover, true);
     if (progerss) {
-        progerss->SetText("Click to continue");
+        progerss->SetText(std::string(BookTileSteps::kErrorText));
         progerss->fontSize = kErrorFontSize;
     }
     if (AmplitudeUtil* analytics = AmplitudeUtil::Instance())
@@ -212,7 +209,7 @@ void MyBooksItem::OnDownloadEnd(const EventParamsPtr& payload) {
     progressText = 0;
     SetActive(grayCover, false);
     if (RuningBehaviorStateMgr::Instance().IsReading()) return SetDownMark();
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClipByPath(AudioPathConstants::S2, false, 1, {});
+    BookTileSteps::PlayOnce(AudioPathConstants::S2);
     if (!duigou) return SetDownMark();
     duigou->node()->SetActive(true);
     // The check mark is a child of the tile: its completion goes with the tile.
@@ -239,7 +236,7 @@ void MyBooksItem::OnShowQueuing(const EventParamsPtr& payload) {
     if (!code || !IsMine(*code)) return;
     progressText = 0;
     if (progerss) progerss->fontSize = kQueueFontSize;
-    ShowOverlay("waiting...", 0);
+    ShowOverlay(BookTileSteps::kQueuedText, 0);
 }
 
 void MyBooksItem::OnCoverDownloaded(const EventParamsPtr& payload) {
@@ -271,7 +268,7 @@ void MyBooksItem::HideOverlay() {
 }
 
 void MyBooksItem::BookClickEvent() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClipByPath(AudioPathConstants::S1, false, 1, {});
+    BookTileSteps::PlayOnce(AudioPathConstants::S1);
     AnimationManager::Instance().PlaySkeleton(startDownloadAni.get(), "click", false);
     if (!CanClick()) return;
     if (btn) btn->SetInteractable(false);
@@ -281,28 +278,7 @@ void MyBooksItem::BookClickEvent() {
         ReadOrDownload().Forget();
         return;
     }
-    switch (NetWorkUtil::Instance().getNetworkStatus()) {
-    case NetworkStatus::None:
-        CommonToastTool::ShowCommToastByKey(std::string(ToastConstants::NetworkUnavailable));
-        ClassExtent::sendMessage(this, BrenvikEventName::NetworkUnavailable);
-        return;
-    case NetworkStatus::FlowNetWork: {
-        auto answered = BindToLife(
-            Liveness(),
-            [this](bool yes) {
-                if (yes)
-                    ReadOrDownload().Forget();
-                else
-                    ClassExtent::sendMessage(this, BrenvikEventName::HideDownload);
-            },
-            "My books tile: carrier-data answer");
-        CommonToastTool::OpenDownloadNetworkTip(std::move(answered));
-        return;
-    }
-    case NetworkStatus::WIFINetWork:
-        ReadOrDownload().Forget();
-        return;
-    }
+    BookTileSteps::CheckNetworkThen(*this, [this] { ReadOrDownload().Forget(); });
 }
 
 void MyBooksItem::ButClick() {
