@@ -1,6 +1,7 @@
 #include "home/main/MainUI.h"
 
 #include "framework/log/PicBookDebug.h"
+#include "home/free/FreeUI.h"
 #include "platform/resources/LayoutSchema.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Runtime.h"
@@ -11,7 +12,7 @@ FOLIMO_REGISTER_COMPONENT(MainUI);
 
 namespace {
 [[maybe_unused]] const bool schema = [] {
-    SchemaBuilder<MainUI>("MainUI").Field("XinXinTabObj", &MainUI::XinXinTabObj);
+    SchemaBuilder<MainUI>("MainUI").Field("XinXinTabObj", &MainUI::XinXinTabObj).Field("freeUi", &MainUI::freeUi);
     return true;
 }();
 

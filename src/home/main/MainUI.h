@@ -9,6 +9,8 @@
 
 namespace folimo {
 
+class FreeUI;
+
 // The home screen panel.
 class MainUI : public UIBase, public RewardLayerPanel {
 public:
@@ -21,8 +23,11 @@ public:
     void SetUiLayer(UILayerEnum layerEnum) override;
     // Hides the gift-box entry once the phone-number form was accepted.
     void CloseLiuzi();
+    // The check-in button's target: the daily sign-in page.
+    void SignBtnClickEvent();
 
     Ref<Node> XinXinTabObj;  // the hearts counter of the header
+    Ref<FreeUI> freeUi;      // the free-books block, where the home screen has one
     // Every single-book tile of the page cards, in tab and page order, for impressions.
     std::vector<Ref<RectTransform>> AllBooksitem;
     // True once the first build of tabs and cards is over; the loading screen waits for it.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "net/entities/HomeFreeResult.h"
+#include "platform/runtime/Component.h"
+
+namespace folimo {
+
+// The home screen's free-books block.
+class FreeUI : public Component {
+public:
+    void Init(const HomeFreeResult& data);
+    // The "free now" button: the free-books page with the whole free list.
+    void FreeNowBtnClick();
+};
+
+}  // namespace folimo
