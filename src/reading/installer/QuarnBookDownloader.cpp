@@ -30,15 +30,6 @@ std::int64_t QuarnBookDownloader::GetBvBookReadTime(const std::string& bookCode)
     return it == times.end() ? -1 : it->second;
 }
 
-void QuarnBookDownloader::EnterBook(const std::shared_ptr<PictureBooks>&) {
-    PicBookDebug::Log("not built yet: QuarnBookDownloader::EnterBook");
-}
-
-void QuarnBookDownloader::EnterBook(const std::string&, const std::string&, const std::string&,
-                                    const std::shared_ptr<PictureBooks>&) {
-    PicBookDebug::Log("not built yet: QuarnBookDownloader::EnterBook");
-}
-
 bool QuarnBookDownloader::RemoveBook(const std::string&) {
     PicBookDebug::Log("not built yet: QuarnBookDownloader::RemoveBook");
     return false;
