@@ -54,6 +54,7 @@ TEST_F(ScriptDriverE2E, TheSampleScriptWalksTheRoadAndExitsZero) {
     const auto result = Run(std::string("--script '") + FOLIMO_SOURCE_ASSETS + "/../scripts/samples/first-run.fscript'");
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_TRUE(fs::exists(dir.path() / "first-run-1-start.png"));
+    EXPECT_TRUE(fs::exists(dir.path() / "first-run-4-home.png")) << "the skip leads to the home screen";
 }
 
 TEST_F(ScriptDriverE2E, AFailingStepExitsOneAndSaysWhereAndWhatWasSeen) {
@@ -72,7 +73,7 @@ TEST_F(ScriptDriverE2E, AFailingStepExitsOneAndSaysWhereAndWhatWasSeen) {
 // once the home data has loaded, and never the runner's output.
 TEST_F(ScriptDriverE2E, ThePushStepDeliversAMessageAndTheTokenIsReportedAfterTheHomeData) {
     const auto script = Script("wait-node StartPanelUI/SkipBtn within 10 s\ntap StartPanelUI/SkipBtn\n"
-                               "wait-panel WaitLoadPanelUIName within 10 s\nwait 4 s\n"
+                               "wait-panel MainUIPreName within 20 s\n"
                                "push opened a=RankingList\nwait 10 frames\nsnapshot push.png\nquit\n",
                                "push");
     const auto result = Run("--script '" + script.string() + "'");
