@@ -19,6 +19,7 @@
 #include "shell/BrenvikStartMgr.h"
 #include "shell/analytics/AmplitudeUtil.h"
 #include "shell/analytics/ExhibitionDataMgr.h"
+#include "shell/push/PushService.h"
 
 namespace folimo {
 
@@ -53,6 +54,7 @@ void AppScene::Build(Runtime& rt) {
     scene.CreateChild("BrenvikStartMgr")->AddComponent<BrenvikStartMgr>();
     scene.CreateChild("AmplitudeUtil")->AddComponent<AmplitudeUtil>();
     scene.CreateChild("ExhibitionDataMgr")->AddComponent<ExhibitionDataMgr>();
+    scene.CreateChild("PushService")->AddComponent<PushService>();
     scene.CreateChild("SoundManager")->AddComponent<SoundManager>();
     scene.CreateChild("BrenvikBook")->AddComponent<BrenvikBook>();
     scene.CreateChild("ProcessDeepLinkMngr")->AddComponent<ProcessDeepLinkMngr>();

@@ -69,6 +69,24 @@ TEST_F(ScriptDriverE2E, AFailingStepExitsOneAndSaysWhereAndWhatWasSeen) {
     EXPECT_NE(result.out.find("2 wait 2 frames ok"), std::string::npos) << result.out;
 }
 
+// The desktop's push messages come from the script; the install's token reaches the server
+// once the home data has loaded, and never the runner's output.
+TEST_F(ScriptDriverE2E, ThePushStepDeliversAMessageAndTheTokenIsReportedAfterTheHomeData) {
+    const auto script = Script("wait-node StartPanelUI/SkipBtn within 10 s\ntap StartPanelUI/SkipBtn\n"
+                               "wait-panel MainUIPreName within 20 s\n"
+                               "push opened a=RankingList\nwait 10 frames\nsnapshot push.png\nquit\n",
+                               "push");
+    const auto result = Run("--script '" + script.string() + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("push opened a=RankingList ok"), std::string::npos) << result.out;
+    EXPECT_TRUE(server.Logged("POST /api/pb/report/init 200")) << server.Log();
+    EXPECT_TRUE(fs::exists(dir.path() / "push.png"));
+    const auto token = ReadFile(dir.path() / "data" / "push_token");
+    ASSERT_EQ(token.size(), 64u);
+    EXPECT_EQ(result.out.find(token), std::string::npos);
+    EXPECT_EQ(result.err.find(token), std::string::npos);
+}
+
 TEST_F(ScriptDriverE2E, UsageErrorsExitTwoBeforeTheAppStarts) {
     struct Case {
         const char* name;
@@ -78,6 +96,8 @@ TEST_F(ScriptDriverE2E, UsageErrorsExitTwoBeforeTheAppStarts) {
     const Case kCases[] = {
         {"parse error", "--script '" + Script("wait 1 frames\nwait 3 parsecs\n").string() + "'",
          "try.fscript:2: unknown unit \"parsecs\""},
+        {"push without a pair", "--script '" + Script("push opened RankingList\n", "push").string() + "'",
+         "push.fscript:1: \"RankingList\" is no KEY=VALUE pair"},
         {"window without a display", "--script '" + Script("quit\n", "window").string() + "' --window",
          "--window needs a display"},
         {"with --frames", "--script '" + Script("quit\n", "frames").string() + "' --frames 3",

@@ -6,6 +6,7 @@
 #include "net/LoginTestApp.h"
 #include "net/login/LoginAccountLogic.h"
 #include "net/startup/RequestUtil.h"
+#include "platform/push/LinuxPushClient.h"
 
 using namespace folimo;
 
@@ -44,6 +45,17 @@ TEST_F(StartUpE2E, AfterAGuestLoginTheParentStartUpSetsEveryKeyOfItsLoads) {
     EXPECT_EQ(bus().Count(BrenvikEventName::CloseRocket), 1);
     for (std::string_view key : {"KOpsConfigurationOk", "KAmpABOk", "KGuideAudioOk"})
         EXPECT_FALSE(ready.IsDataOk(key)) << key << " is set by other loads";
+}
+
+TEST_F(StartUpE2E, AfterAGuestLoginAndTheHomeDataTheInstallsPushTokenReachesTheServer) {
+    rt().InstallService<PushClient>(std::make_unique<LinuxPushClient>(rt()));
+    LogicMgr::Instance().GetLogicObjectByType<LoginAccountLogic>()->LoginCollect();
+    RunUntil([&] { return bus().Count(BrenvikEventName::LoginOver) > 0; });
+    ASSERT_EQ(bus().Count(BrenvikEventName::LoginOver), 1) << server.Log();
+    RequestUtil::Instance().RequestData();
+    RunUntil([&] { return server.Logged("POST /api/pb/report/init 200", std::chrono::milliseconds(0)); });
+    EXPECT_TRUE(server.Logged("POST /api/pb/report/init 200")) << server.Log();
+    EXPECT_FALSE(log.Contains(LinuxPushClient::LoadOrCreateToken(dataPath())));
 }
 
 }  // namespace

@@ -52,6 +52,30 @@ TEST(ScriptParser, EachFormReadsAsItsStep) {
     }
 }
 
+TEST(ScriptParser, APushStepKeepsItsPairsInOrderAndWhetherItWasOpened) {
+    using Data = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* line;
+        bool opened;
+        Data data;
+    };
+    const Case kCases[] = {
+        {"push opened a=RankingList", true, {{"a", "RankingList"}}},
+        {"push b=2 a=1", false, {{"b", "2"}, {"a", "1"}}},
+        {"push opened \"k=two words\" e= x=a=b", true, {{"k", "two words"}, {"e", ""}, {"x", "a=b"}}},
+        {"push", false, {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.line);
+        const auto parsed = ScriptParser::Parse(c.line);
+        ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
+        ASSERT_EQ(parsed.steps.size(), 1u);
+        EXPECT_EQ(parsed.steps[0].kind, K::Push);
+        EXPECT_EQ(parsed.steps[0].opened, c.opened);
+        EXPECT_EQ(parsed.steps[0].data, c.data);
+    }
+}
+
 TEST(ScriptParser, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
     const auto parsed = ScriptParser::Parse("# the road\n\nwait 2 frames\r\n   \n  back # the key\n");
     ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
@@ -76,6 +100,9 @@ TEST(ScriptParser, AnErrorNamesItsLineAndReason) {
         {"tap-text \"open", 1, "the quote is not closed"},
         {"wait-panel A within 2 frames", 1, "unknown unit \"frames\""},
         {"back now", 1, "unexpected \"now\""},
+        {"push opened a", 1, "\"a\" is no KEY=VALUE pair"},
+        {"push =RankingList", 1, "\"=RankingList\" is no KEY=VALUE pair"},
+        {"push a=1 opened", 1, "\"opened\" is no KEY=VALUE pair"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.script);

@@ -7,6 +7,7 @@
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UIBase.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/push/PushClient.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
@@ -118,6 +119,18 @@ TEST_F(ScriptRun, TypeDeliversEachCharacterAndOneEndEdit) {
     EXPECT_EQ(Run("type ScriptPanel/Name \"小a\"\n"), ScriptRunner::kPassed) << err;
     EXPECT_EQ(changes, (std::vector<std::string>{"小", "小a"}));
     EXPECT_EQ(ends, std::vector<std::string>{"小a"});
+}
+
+TEST_F(ScriptRun, PushHandsTheMessageToThePushClient) {
+    std::vector<PushClient::Message> received;
+    rt().Service<PushClient>().SetHandlers(nullptr, [&](const PushClient::Message& m) { received.push_back(m); });
+    EXPECT_EQ(Run("push opened a=RankingList \"b=two words\"\npush c=1\n"), ScriptRunner::kPassed) << err;
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_TRUE(received[0].opened);
+    const std::vector<std::pair<std::string, std::string>> kFirst = {{"a", "RankingList"}, {"b", "two words"}};
+    EXPECT_EQ(received[0].data, kFirst);
+    EXPECT_FALSE(received[1].opened);
+    EXPECT_NE(out.find("2 push c=1 ok"), std::string::npos) << out;
 }
 
 TEST_F(ScriptRun, BackReachesThePanel) {

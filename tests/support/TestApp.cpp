@@ -12,6 +12,7 @@
 #include "platform/analytics/RecordingAnalyticsClient.h"
 #include "platform/analytics/RecordingAttributionClient.h"
 #include "platform/deeplink/ScriptedDeepLinkService.h"
+#include "platform/push/RecordingPushClient.h"
 #include "platform/host/ScriptedHost.h"
 
 namespace folimo::test {
@@ -98,6 +99,8 @@ std::unique_ptr<Runtime> TestApp::MakeRuntime() {
     // Events stay in memory; a test of the local files installs the default clients.
     runtime->InstallService<AnalyticsClient>(std::make_unique<RecordingAnalyticsClient>());
     runtime->InstallService<AttributionClient>(std::make_unique<RecordingAttributionClient>());
+    // Push tokens and messages come from the test.
+    runtime->InstallService<PushClient>(std::make_unique<RecordingPushClient>());
     // Links come from the test, never from a socket of the data folder.
     runtime->InstallService<DeepLinkService>(std::make_unique<ScriptedDeepLinkService>());
     // The host answers as each test scripts it; a test of the simulated host installs that one.

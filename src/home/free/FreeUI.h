@@ -9,6 +9,8 @@ namespace folimo {
 class FreeUI : public Component {
 public:
     void Init(const HomeFreeResult& data);
+    // The "free now" button: the free-books page with the whole free list.
+    void FreeNowBtnClick();
 };
 
 }  // namespace folimo

@@ -77,6 +77,8 @@ public:
     void CloseLiuzi();
     // The account button's target: the settings panel on its Account tab, behind the gate.
     void OpenAccount();
+    // The check-in button's target: the daily sign-in page.
+    void SignBtnClickEvent();
 
     Task<> FillContent();
     Task<> TabPageCreat();

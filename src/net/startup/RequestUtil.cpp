@@ -8,6 +8,7 @@
 #include "engagement/guide/GuideManager.h"
 #include "framework/records/RewardConfigData.h"
 #include "framework/core/ConstConfigMgr.h"
+#include "framework/core/IPushService.h"
 #include "framework/core/LogicMgr.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
@@ -32,7 +33,13 @@ T* Logic() {
     return LogicMgr::Instance().GetLogicObjectByType<T>();
 }
 
-void StartPush() { PicBookDebug::Log("not built yet: PushService::FirebaseInit"); }
+// The fan-out does not wait for the push client's start.
+void StartPush() {
+    if (IPushService* push = IPushService::Registered())
+        push->FirebaseInit().Forget();
+    else
+        PicBookDebug::Log("no push service in the scene");
+}
 
 void StartExperiment() {
     if (AmplitudeUtil* analytics = AmplitudeUtil::Instance()) analytics->InitAmpAB().Forget();

@@ -75,6 +75,7 @@ public:
         if (verb == "back") return Plain(K::Back, error);
         if (verb == "snapshot") return Target(K::Snapshot, error) && End(2, error);
         if (verb == "assert-panel") return Target(K::AssertPanel, error) && End(2, error);
+        if (verb == "push") return Push(error);
         if (verb == "quit") return Plain(K::Quit, error);
         error = "unknown step \"" + verb + "\"";
         return false;
@@ -171,6 +172,26 @@ private:
         }
         step_.frames = static_cast<int>(frames);
         return End(6, error);
+    }
+
+    // "push [opened] KEY=VALUE ...": the value may be empty, the key not.
+    bool Push(std::string& error) {
+        step_.kind = ScriptStep::Kind::Push;
+        std::size_t at = 1;
+        if (at < words_.size() && words_[at] == "opened") {
+            step_.opened = true;
+            ++at;
+        }
+        for (; at < words_.size(); ++at) {
+            const std::string& pair = words_[at];
+            const auto equals = pair.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                error = "\"" + pair + "\" is no KEY=VALUE pair";
+                return false;
+            }
+            step_.data.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+        }
+        return true;
     }
 
     std::vector<std::string> words_;

@@ -1,6 +1,7 @@
 #include "shell/script/ScriptRunner.h"
 
 #include "framework/ui/UIManager.h"
+#include "platform/push/PushClient.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/runtime/Node.h"
 #include "platform/runtime/Runtime.h"
@@ -123,6 +124,10 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
         return ScreenCapture::SaveScreenshot(step.target) ? "" : "the screen written to " + step.target;
     case K::AssertPanel:
         return ScriptScene::FindPanel(step.target) ? "" : "the panel " + step.target + " open";
+    case K::Push:
+        // The client hands it on through the main-thread queue, which the next frame drains.
+        runtime_.Service<PushClient>().Deliver({step.data, step.opened});
+        return Frames(1);
     case K::Quit:
         return "";
     }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace folimo {
 
 // One step of a driver script: what to do, with its words already checked.
 struct ScriptStep {
-    enum class Kind { WaitFrames, WaitSeconds, WaitPanel, WaitNode, Tap, TapText, Drag, Type, Back, Snapshot, AssertPanel, Quit };
+    enum class Kind { WaitFrames, WaitSeconds, WaitPanel, WaitNode, Tap, TapText, Drag, Type, Back, Snapshot, AssertPanel, Push, Quit };
 
     Kind kind = Kind::Quit;
     int line = 0;
@@ -18,6 +19,9 @@ struct ScriptStep {
     double dy = 0;
     int frames = 10;     // a drag's frames
     double within = -1;  // a wait's own time-out in seconds; -1: the default
+    // A push message: its data in order, and whether the user opened it from the notification.
+    std::vector<std::pair<std::string, std::string>> data;
+    bool opened = false;
 };
 
 // The steps of a script, or the first line that does not parse.
