@@ -118,8 +118,7 @@ TEST_F(UiShippedLayouts, EveryLayoutTheCodeNamesIsShippedAndAPanelsRootIsAPanel)
 
     // Opened by the request layer before their panels are built. An entry goes once its
     // layout ships, and this list only shrinks.
-    const std::set<std::string> stillToShip = {"MainUIPath", "LiuziSuccessPath", "HeartAwardPath",
-                                              "GetEquitySuccnewPath", "SettlementPath", "StudentReadOverUIPath",
+    const std::set<std::string> stillToShip = {"MainUIPath", "SettlementPath", "StudentReadOverUIPath",
                                               "ProjectSecondPage"};
 
     for (const auto& name : used) {

@@ -294,3 +294,23 @@ def free_badge(x, y, size=64):
 
 write_png("Book/DownMark", 64, 64, down_mark)
 write_png("Book/FreeBadge", 64, 64, free_badge)
+
+# The end-of-book page: the award heart and the guide mascot.
+def mascot(x, y, size=360):
+    c = size / 2
+    if in_ellipse(x, y, c - 70, 70, 34, 50) or in_ellipse(x, y, c + 70, 70, 34, 50):
+        return (255, 176, 72, 255)  # ears
+    if not in_ellipse(x, y, c, c + 20, 150, 140):
+        return (0, 0, 0, 0)
+    for ex in (c - 50, c + 50):
+        if in_ellipse(x, y, ex, c - 5, 16, 22):
+            return (58, 44, 34, 255) if not in_ellipse(x, y, ex + 5, c - 12, 5, 6) else (255, 255, 255, 255)
+    if in_ellipse(x, y, c - 90, c + 40, 22, 14) or in_ellipse(x, y, c + 90, c + 40, 22, 14):
+        return (255, 128, 128, 255)  # cheeks
+    r = math.hypot(x - c, y - (c + 30))
+    if 44 <= r <= 52 and y > c + 30:
+        return (58, 44, 34, 255)  # smile
+    return mix((255, 200, 90, 255), (255, 160, 60, 255), y / size)
+
+write_png("Settlement/AwardHeart", 256, 256, lambda x, y: heart(x, y, 256))
+write_png("Settlement/Mascot", 360, 360, mascot)
