@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "accounts/ProfileTestApp.h"
+#include "support/HomeStandInAssets.h"
 #include "accounts/profile/ui/AccountDataUI.h"
 #include "accounts/profile/ui/SelStudentUI.h"
 #include "accounts/profile/ui/SpinDatePickerScript.h"
 #include "accounts/profile/ui/StudentBtnItem.h"
+#include "accounts/login/CreatAccountLogic.h"
+#include "framework/records/PictureBooks.h"
+#include "net/catalogue/LoadBookDataMgr.h"
+#include "reading/state/RuningBehaviorStateMgr.h"
+#include "shell/analytics/AmplitudeEventName.h"
 #include "framework/event/FeatureEventParams.h"
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/localization/LocalizationText.h"
@@ -38,7 +45,9 @@ constexpr const char* kChange = "/api/pb/user/student/default/update";
 
 class ProfileScreens : public ProfileApp {
 protected:
-    ProfileScreens() { LocaliZationMgr::Init(); }
+    explicit ProfileScreens(std::filesystem::path assetsPath = {}) : ProfileApp(std::move(assetsPath)) {
+        LocaliZationMgr::Init();
+    }
 
     static AccountDataUI* Form() {
         return dynamic_cast<AccountDataUI*>(UIManager::Instance()->FindUIByUiStack(UILayoutConstants::AccountDataName));
@@ -228,6 +237,41 @@ TEST_F(ProfileScreens, ClosingAnEditJustClosesIt) {
     EXPECT_EQ(Raised(BrenvikEventName::LikeToSignSuc), 0);
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(Sent(kList), listsBefore) << "no sign-up follow-up";
+}
+
+// The home screen beneath the profile form, as after a sign-up.
+class FavouriteSignUp : public HomeStandInAssets, public ProfileScreens {
+protected:
+    FavouriteSignUp() : ProfileScreens(HomeStandInAssets::root()) {}
+};
+
+// A sign-up that began from the favourite button of the end-of-book page likes the book
+// being read once the profile form closes; from any other page the page itself does.
+TEST_F(FavouriteSignUp, ClosingTheFormLikesTheBookBeingReadOnlyFromTheEndOfBookPage) {
+    struct Case {
+        const char* page;
+        int likes, likeToSign;
+    };
+    ClassExtent::openUI(this, UILayoutConstants::MainUIPath, UILayoutConstants::MainUIName);
+    for (const Case& c : {Case{"Complete Reading Page", 1, 0}, Case{"Home Page", 0, 1}}) {
+        SCOPED_TRACE(c.page);
+        http->Clear();
+        events.clear();
+        LogicMgr::Instance().GetLogicObjectByType<CreatAccountLogic>()->RegisterSource =
+            std::string(AmplitudeEventName::RegisterSource5);
+        LoadBookDataMgr::Instance().CurrentPage = c.page;
+        auto book = std::make_shared<PictureBooks>();
+        book->bookCode = "B7";
+        RuningBehaviorStateMgr::Instance().ChangeState(BehaviorStatus::Reading, book);
+        ASSERT_NE(OpenForm(EnterType::Default), nullptr);
+        Answer(HttpMethod::Post, "/api/pb/mybooks/user/like", Ok("null"));
+        Tap("Dialog/close_");
+        RunFrames(3);
+        EXPECT_EQ(Form(), nullptr);
+        EXPECT_EQ(Sent("/api/pb/mybooks/user/like"), c.likes);
+        if (c.likes) EXPECT_EQ(BodyOf("/api/pb/mybooks/user/like"), json::Json({{"bookCode", "B7"}}));
+        EXPECT_EQ(Raised(BrenvikEventName::LikeToSignSuc), c.likeToSign);
+    }
 }
 
 std::string Profiles(int count) {

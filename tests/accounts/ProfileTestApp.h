@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ class ProfileApp : public AppSceneApp {
 protected:
     static constexpr const char* kHost = "http://api.test";
 
-    ProfileApp() {
+    explicit ProfileApp(std::filesystem::path assetsPath = {}) : AppSceneApp(std::move(assetsPath)) {
         rt().mutableSettings().Set("url_host", kHost);
         http = &rt().InstallService<HttpClient>(std::make_unique<ScriptedHttpClient>(rt()));
         for (std::string_view name : {BrenvikEventName::ChangeStudent, BrenvikEventName::UpdateStudentAssignment,

@@ -9,7 +9,11 @@
 #include "BookControllerApp.h"
 #include "ReadingApp.h"
 #include "framework/event/CommonEventParams.h"
+#include "framework/localization/LocaliZationMgr.h"
+#include "framework/localization/LocalizationText.h"
+#include "framework/ui/toast/CommonOkTip.h"
 #include "net/startup/RequestUtil.h"
+#include "platform/RenderTestScene.h"
 #include "platform/ui/Screen.h"
 #include "reading/rules/BookReadRulesModel.h"
 
@@ -164,6 +168,30 @@ TEST_F(BookReadRulesRoads, ABookWithoutDataIsRefusedWithAnErrorLog) {
     EXPECT_TRUE(host.calls.empty());
     EXPECT_TRUE(http->requests().empty());
     EXPECT_EQ(log.Errors().size(), 1u) << log.All();
+}
+
+TEST_F(BookReadRulesRoads, TheUnavailableTipSpeaksBothLanguages) {
+    struct Case {
+        LanguageTypeVorn language;
+        const char* name;
+        const char* text;
+    };
+    Screen::SetResolution(1920, 1080);
+    LocaliZationMgr::Init();
+    for (const Case c : {Case{LanguageTypeVorn::English, "en", "This book can't be downloaded right now. Please try another one."},
+                         Case{LanguageTypeVorn::ChineseSimplified, "zh", "这本绘本暂时无法下载，请换一本试试。"}}) {
+        LocaliZationMgr::SetLanguage(c.language);
+        BookReadRulesModel::Instance().ReadBookClick(false, Book("M" + std::string(c.name)), nullptr);
+        controller().SDKCallGetMemory("64GB", "2GB");
+        RunFrames(3);
+        auto* tip = dynamic_cast<CommonOkTip*>(UIManager::Instance()->FindUIByUiStack(UILayoutConstants::CommonSingleOkTipName));
+        ASSERT_NE(tip, nullptr) << c.name;
+        ASSERT_TRUE(tip->ShowText);
+        EXPECT_EQ(tip->ShowText->text(), c.text);
+        KeepSnapshot(DrawScreen(), std::string("book-unavailable-tip-") + c.name);
+        tip->CloseUIDestroy();
+        RunFrames(2);
+    }
 }
 
 }  // namespace

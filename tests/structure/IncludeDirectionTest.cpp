@@ -30,6 +30,10 @@ Rule Subsystem(std::string folder, std::vector<std::string> calls = {}) {
     return {std::move(folder), std::move(may)};
 }
 
+// Server access reads the seat and the profiles from this one header, not from the profile
+// screens, which call back into it.
+constexpr const char* kStudentLogic = "accounts/profile/StudentLogic.h";
+
 const std::vector<Rule>& Rules() {
     static const std::vector<Rule> rules = {
         {"platform", {"platform"}},
@@ -39,7 +43,7 @@ const std::vector<Rule>& Rules() {
         {"framework", {"platform", "framework"}},
         Subsystem("net"),
         // The named server operations hand their answers to the logic that asked.
-        Subsystem("net/request", {"accounts/input", "accounts/profile", "home/main", "home/mybooks",
+        Subsystem("net/request", {"accounts/input", kStudentLogic, "home/main", "home/mybooks",
                                   "reading/controller", "reading/installer"}),
         // The start-up fan-out fills every subsystem's data.
         Subsystem("net/startup", {"accounts/classroom", "engagement/atlas", "engagement/guide", "home/mybooks",
@@ -51,11 +55,11 @@ const std::vector<Rule>& Rules() {
         // The loading screen waits for the home screen and starts the sticker pictures' download.
         Subsystem("net/loading", {"engagement/atlas", "home/main"}),
         // The session keeps the behaviour state and the child profiles up to date.
-        Subsystem("net/session", {"accounts/profile", "reading/state"}),
+        Subsystem("net/session", {kStudentLogic, "reading/state"}),
         // The post-login chain: the class seat, the input rules, the child profiles, the
         // sticker album and the start-up pop-ups.
         Subsystem("net/login",
-                  {"accounts/classroom", "accounts/input", "accounts/profile", "engagement/atlas", "shell/update"}),
+                  {"accounts/classroom", "accounts/input", kStudentLogic, "engagement/atlas", "shell/update"}),
         Subsystem("reading"),
         // The controller's reading side: a reading is reported at its start, and its end leads
         // to the sticker album and the end-of-book page. It has a folder of its own, since the
@@ -68,6 +72,8 @@ const std::vector<Rule>& Rules() {
         Subsystem("reading/tiles", {"home/mybooks"}),
         Subsystem("home"),
         Subsystem("accounts"),
+        // A sign-up that began from a favourite likes the book being read.
+        Subsystem("accounts/profile/ui", {"home/mybooks", "reading/state"}),
         // The opening page enters the app, starts the start-up flow and reads the ops
         // configuration the book controller keeps.
         Subsystem("accounts/start", {"reading/controller", "shell/app", "shell/startup"}),

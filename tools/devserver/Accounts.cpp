@@ -85,6 +85,11 @@ bool Accounts::Answer(const httplib::Request& request, std::string_view path, ht
     return true;
 }
 
+std::optional<std::int64_t> Accounts::UserOfToken(const httplib::Request& request) const {
+    const std::lock_guard lock(mutex_);
+    return UserOf(request);
+}
+
 std::optional<std::int64_t> Accounts::UserOf(const httplib::Request& request) const {
     const auto it = liveTokens_.find(BearerToken(request));
     if (it == liveTokens_.end()) return std::nullopt;

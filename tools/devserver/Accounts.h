@@ -25,6 +25,8 @@ public:
 
     // Answers a stateful API call (path after "/api/pb/"); false when the route is not one of these.
     bool Answer(const httplib::Request& request, std::string_view path, httplib::Response& response);
+    // The account or guest whose live token the request carries.
+    std::optional<std::int64_t> UserOfToken(const httplib::Request& request) const;
     // True when the request carries a token this server issued and later expired.
     bool CarriesExpiredToken(const httplib::Request& request) const;
 

@@ -143,6 +143,7 @@ DevServer::DevServer(DevServerOptions options)
     });
     server_.Post("/test/reset", [this](const httplib::Request&, httplib::Response& r) {
         accounts_.Reset();
+        myBooks_.Reset();
         {
             const std::lock_guard lock(failuresMutex_);
             failures_.clear();
@@ -214,10 +215,7 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
         return;
     }
     if (accounts_.Answer(request, path, response)) return;
-    if (request.method == "POST" && path == "mybooks/user/reading/v2") {
-        response.set_content(Envelope(200, "ok", {{"traceId", nextTraceId_++}}), kJsonType);
-        return;
-    }
+    if (myBooks_.Answer(request, path, Origin(), response)) return;
     const auto file = fixtures_.ApiFile(request.method, path, FixtureQuery(request));
     if (!file) {
         response.status = 404;

@@ -12,6 +12,7 @@
 
 #include "Accounts.h"
 #include "Fixtures.h"
+#include "MyBooks.h"
 #include "StopSignal.h"
 
 namespace folimo::devserver {
@@ -59,6 +60,7 @@ private:
     DevServerOptions options_;
     Fixtures fixtures_;
     Accounts accounts_;
+    MyBooks myBooks_{accounts_};
     struct PlannedFailure {
         int code = 0;
         int times = 0;
@@ -67,8 +69,6 @@ private:
     std::map<std::string, PlannedFailure> failures_;
     std::mutex receivedMutex_;
     std::map<std::string, nlohmann::ordered_json> received_;
-    // Each reading start gets a trace id of its own.
-    std::atomic<std::int64_t> nextTraceId_ = 7001;
     httplib::Server server_;
     StopSignal stop_;
     StopSignal ended_;  // Run has returned

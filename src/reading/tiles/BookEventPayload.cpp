@@ -1,5 +1,6 @@
 #include "reading/tiles/BookEventPayload.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -22,7 +23,8 @@ const std::string* TextPayload(const EventParamsPtr& payload) {
 float ProgressPercent(const std::string& text) {
     float value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value) ? value : 0;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return 0;
+    return std::clamp(value, 0.0f, 100.0f);
 }
 
 }  // namespace folimo

@@ -12,9 +12,11 @@
 #include "framework/event/BrenvikEventName.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/log/PicBookDebug.h"
+#include "framework/records/PictureBooks.h"
 #include "framework/storage/LocalDataMgr.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
+#include "home/mybooks/MybooksLogic.h"
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "accounts/profile/StudentInfo.h"
 #include "net/session/UserMgr.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/PersistentCall.h"
 #include "platform/ui/Toggle.h"
+#include "reading/state/RuningBehaviorStateMgr.h"
 #include "shell/analytics/AmplitudeEventName.h"
 #include "shell/analytics/AmplitudeUtil.h"
 
@@ -71,6 +74,13 @@ struct HeadChoice {
 };
 
 void NotBuiltYet(std::string_view what) { PicBookDebug::Log("not built yet: ", what); }
+
+// The sign-up began from the favourite button of the end-of-book page: that book is liked.
+void LikeTheBookBeingRead() {
+    const auto book = RuningBehaviorStateMgr::Instance().GetReadingBookData();
+    auto* mybooks = LogicMgr::Instance().GetLogicObjectByType<MybooksLogic>();
+    if (book && book->bookCode && mybooks) mybooks->PostLikeBook(*book->bookCode, nullptr);
+}
 
 void LogEvent(std::string_view event) {
     if (AmplitudeUtil* analytics = AmplitudeUtil::Instance()) analytics->SetAmplitudeEvent(event);
@@ -299,7 +309,7 @@ void AccountDataUI::CloseBtnClick() {
         CloseUIDestroy();
         return;
     }
-    if (fromFavourite) NotBuiltYet("MybooksLogic::PostLikeBook");
+    if (fromFavourite) LikeTheBookBeingRead();
     manager->BackMainUI();
     NotBuiltYet("LiuziShowLogic::ShowLiuzi");
     if (LocalDataMgr::Instance().GetShowIncentive() == 0) NotBuiltYet("StartPlayTipLogic::ShowIncentiveTip");
