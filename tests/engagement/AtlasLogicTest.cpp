@@ -26,11 +26,6 @@ namespace {
 class AtlasStandInPanel : public UIBase {};
 FOLIMO_REGISTER_COMPONENT(AtlasStandInPanel);
 
-constexpr int kCommon = ClassifyAtlas::FormCommon;
-constexpr int kSpecial = ClassifyAtlas::FormSpecial;
-constexpr int kRare = ClassifyAtlas::SpecialRareTreasure;
-constexpr int kEgg = ClassifyAtlas::SpecialEasterEgg;
-
 class AtlasLogicTest : public AtlasApp {
 protected:
     AtlasLogicTest() {

@@ -21,6 +21,11 @@ namespace folimo::test {
 // Albums built as the server would send them.
 namespace album {
 
+constexpr int kCommon = ClassifyAtlas::FormCommon;
+constexpr int kSpecial = ClassifyAtlas::FormSpecial;
+constexpr int kRare = ClassifyAtlas::SpecialRareTreasure;
+constexpr int kEgg = ClassifyAtlas::SpecialEasterEgg;
+
 inline std::string PictureUrl(int id) { return "http://api.test/static/atlas/" + std::to_string(id) + ".png"; }
 
 inline std::shared_ptr<AtlasResult> Sticker(int id, bool gained, int gainStats = 1) {

@@ -81,7 +81,9 @@ const std::vector<Rule>& Rules() {
         Subsystem("accounts/login", {"reading/controller"}),
         // The settings tab switches the music and posts the guide language.
         Subsystem("accounts/settings", {"engagement/guide", "shell/app"}),
-        Subsystem("engagement"),
+        // A rare treasure's sticker page opens or downloads the book that gains it. The row is the
+        // subsystem's: one under the album's folder would meet the rows that call the album.
+        Subsystem("engagement", {"reading/controller", "reading/installer", "reading/rules"}),
         // Start-up builds the scene and starts every subsystem; the runner runs it all.
         {"shell", {"platform", "framework", "net", "reading", "home", "accounts", "engagement", "shell"}},
         {"app", {"platform", "framework", "net", "reading", "home", "accounts", "engagement", "shell", "app"}},

@@ -102,11 +102,19 @@ std::optional<std::filesystem::path> AccountsFile(const std::vector<std::filesys
     return std::nullopt;
 }
 
+// The sticker album at start: state/atlas.json of the first fixture folder that has one.
+std::optional<std::filesystem::path> AtlasFile(const std::vector<std::filesystem::path>& roots) {
+    for (const auto& root : roots)
+        if (std::filesystem::is_regular_file(root / "state" / "atlas.json")) return root / "state" / "atlas.json";
+    return std::nullopt;
+}
+
 void ReplyOk(httplib::Response& response) { response.set_content(Envelope(200, "ok"), kJsonType); }
 }  // namespace
 
 DevServer::DevServer(DevServerOptions options)
-    : options_(std::move(options)), fixtures_(options_.fixtureRoots), accounts_(AccountsFile(options_.fixtureRoots)) {
+    : options_(std::move(options)), fixtures_(options_.fixtureRoots), accounts_(AccountsFile(options_.fixtureRoots)),
+      atlas_(accounts_, AtlasFile(options_.fixtureRoots)) {
     // Stalled answers hold a thread each until the server stops.
     server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
     // An idle kept-alive connection holds the stop up to this long.
@@ -143,6 +151,7 @@ DevServer::DevServer(DevServerOptions options)
     });
     server_.Post("/test/reset", [this](const httplib::Request&, httplib::Response& r) {
         accounts_.Reset();
+        atlas_.Reset();
         myBooks_.Reset();
         {
             const std::lock_guard lock(failuresMutex_);
@@ -215,6 +224,7 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
         return;
     }
     if (accounts_.Answer(request, path, response)) return;
+    if (atlas_.Answer(request, path, Origin(), response)) return;
     if (myBooks_.Answer(request, path, Origin(), response)) return;
     const auto file = fixtures_.ApiFile(request.method, path, FixtureQuery(request));
     if (!file) {
@@ -225,6 +235,19 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
     std::string text = ReadWhole(*file);
     // Fixtures name the server as "{{origin}}", so their addresses hold on any port.
     ReplaceAll(text, "{{origin}}", Origin());
+    if (request.method == "POST" && path == "operate/v4/record") return ReadOver(request, response, std::move(text));
+    SendBody(response, kJsonType, BodySource::Text(std::move(text)), Switches::FromRequest(request), stop_);
+}
+
+void DevServer::ReadOver(const httplib::Request& request, httplib::Response& response, std::string text) {
+    // A token of no user keeps the fixture's own sticker.
+    if (auto sticker = atlas_.GainNext(request, Origin())) {
+        auto answer = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (answer.is_object() && answer["data"].is_object()) {
+            answer["data"]["atlasRecordResult"] = std::move(*sticker);
+            text = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        }
+    }
     SendBody(response, kJsonType, BodySource::Text(std::move(text)), Switches::FromRequest(request), stop_);
 }
 

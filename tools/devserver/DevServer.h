@@ -11,6 +11,7 @@
 #include <httplib.h>
 
 #include "Accounts.h"
+#include "Atlas.h"
 #include "Fixtures.h"
 #include "MyBooks.h"
 #include "StopSignal.h"
@@ -56,10 +57,13 @@ private:
     // Waits out the request's delay switch; false (and 503) when the server stopped meanwhile.
     bool Delay(const httplib::Request& request, httplib::Response& response) const;
     std::string Origin() const;
+    // The read-over answer: its sticker is the next one the user's album gains.
+    void ReadOver(const httplib::Request& request, httplib::Response& response, std::string text);
 
     DevServerOptions options_;
     Fixtures fixtures_;
     Accounts accounts_;
+    Atlas atlas_;
     MyBooks myBooks_{accounts_};
     struct PlannedFailure {
         int code = 0;

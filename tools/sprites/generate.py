@@ -242,6 +242,133 @@ write_png("Prompts/IconShare", 180, 180, badge((230, 100, 170), star))
 write_png("Prompts/IconSignedOut", 180, 180, badge((255, 166, 43), key))
 write_png("Prompts/LoginAgainBg", 960, 540, login_again_bg)
 
+# The sticker album: its background, tabs, cells, the lock, tick, frame and reveal, the
+# category signs, the voice button and the detail card.
+def album_bg(x, y, w=960, h=540):
+    base = mix((255, 183, 94), (255, 226, 170), y / h)
+    for cx, cy, rr in ((90, 470, 70), (880, 80, 90), (820, 500, 40), (200, 60, 30), (520, 520, 26)):
+        if in_ellipse(x, y, cx, cy, rr, rr):
+            return mix(base, (255, 255, 255), 0.35) + (255,)
+    return base + (255,)
+
+def face(colour, edge, w, h, r, border=0, border_colour=None):
+    def pixel(x, y):
+        if not rounded(x, y, w, h, r):
+            return (0, 0, 0, 0)
+        if border and not rounded(x - border, y - border, w - 2 * border, h - 2 * border, max(1, r - border)):
+            return border_colour + (255,)
+        return (edge if y > h - 10 else colour) + (255,)
+    return pixel
+
+def lock(x, y, w=72, h=80):
+    gold, dark = (255, 196, 60, 255), (190, 130, 30, 255)
+    if 8 <= x < 64 and 34 <= y < 78 and rounded(x - 8, y - 34, 56, 44, 10):
+        return dark if in_ellipse(x, y, 36, 52, 6, 7) or (33 <= x < 39 and 52 <= y < 66) else gold
+    return dark if abs(math.hypot(x - 36, y - 34) - 18) < 5 and y < 36 else (0, 0, 0, 0)
+
+def big_tick(x, y, w=120, h=100):
+    if near_segment(x, y, 14, 52, 44, 84, 11) or near_segment(x, y, 44, 84, 108, 16, 11):
+        on = near_segment(x, y, 14, 52, 44, 84, 7) or near_segment(x, y, 44, 84, 108, 16, 7)
+        return (76, 190, 90, 255) if on else (255, 255, 255, 255)
+    return (0, 0, 0, 0)
+
+def frame(x, y, w=560, h=720):
+    outer, inner = rounded(x, y, w, h, 40), rounded(x - 10, y - 10, w - 20, h - 20, 32)
+    return (255, 200, 60, 255) if outer and not inner else (0, 0, 0, 0)
+
+def reveal(x, y, size=820):
+    c = size / 2
+    r = math.hypot(x - c, y - c)
+    if r > c:
+        return (0, 0, 0, 0)
+    a = math.atan2(y - c, x - c)
+    ray = math.cos(12 * a) > 0.55
+    fade = 1 - r / c
+    if ray:
+        return (255, 236, 150, round(200 * fade))
+    return (255, 250, 220, round(90 * fade * fade))
+
+def sparkle(x, y, size=64):
+    c = size / 2
+    dx, dy = abs(x - c), abs(y - c)
+    return (255, 246, 170, 255) if dx * dy < 22 and dx + dy < c - 2 else (0, 0, 0, 0)
+
+def gift(x, y, size=64):
+    red, gold = (230, 80, 80, 255), (255, 210, 70, 255)
+    if 8 <= x < 56 and 26 <= y < 58:
+        return gold if 28 <= x < 36 else red
+    if 4 <= x < 60 and 18 <= y < 28:
+        return gold if 28 <= x < 36 else red
+    if in_ellipse(x, y, 24, 12, 9, 7) or in_ellipse(x, y, 40, 12, 9, 7):
+        return gold
+    return (0, 0, 0, 0)
+
+def egg(x, y, size=64):
+    if not in_ellipse(x, y, 32, 34, 22, 28 if y < 34 else 24):
+        return (0, 0, 0, 0)
+    if abs(y - 30 - 5 * math.sin(x / 4.0)) < 4:
+        return (90, 160, 230, 255)
+    return (255, 250, 236, 255) if y < 44 else (250, 170, 200, 255)
+
+def speaker(x, y, size=64):
+    ink = (255, 255, 255, 255)
+    if 8 <= x < 22 and 24 <= y < 40:
+        return ink
+    if 22 <= x < 40 and abs(y - 32) <= (x - 22) * 0.9 + 8:
+        return ink
+    return (0, 0, 0, 0)
+
+def wave(width, height, radius):
+    def pixel(x, y):
+        return (255, 255, 255, 255) if abs(math.hypot(x + radius - width, y - height / 2) - radius) < 3.5 else (0, 0, 0, 0)
+    return pixel
+
+def round_button(colour, mark):
+    def pixel(x, y, size=110):
+        c = size / 2
+        if math.hypot(x - c, y - c) > c - 2:
+            return (0, 0, 0, 0)
+        return mark(x, y) or colour + (255,)
+    return pixel
+
+def back_mark(x, y):
+    return (255, 255, 255, 255) if near_segment(x, y, 62, 30, 40, 55, 7) or near_segment(x, y, 40, 55, 62, 80, 7) else None
+
+def close_mark(x, y):
+    return (255, 255, 255, 255) if near_segment(x, y, 34, 34, 66, 66, 7) or near_segment(x, y, 66, 34, 34, 66, 7) else None
+
+def sticker_icon(x, y, size=72):
+    if rounded(x - 6, y - 6, 60, 60, 12):
+        if near_segment(x, y, 46, 66, 66, 46, 3):
+            return (200, 120, 40, 255)
+        return (255, 255, 255, 255) if x + y < 112 else (0, 0, 0, 0)
+    return (0, 0, 0, 0)
+
+write_png("AtlasImage/AlbumBg", 960, 540, album_bg)
+write_png("AtlasImage/TabOff", 300, 130, face((214, 120, 40), (190, 100, 30), 300, 130, 34))
+write_png("AtlasImage/TabOn", 300, 130, face((255, 255, 255), (240, 226, 200), 300, 130, 34, 6, (255, 196, 60)))
+write_png("AtlasImage/CellNoBg", 232, 252, face((238, 232, 222), (222, 214, 200), 232, 252, 28))
+write_png("AtlasImage/CellGetBg", 232, 252, face((255, 246, 214), (250, 226, 160), 232, 252, 28, 6, (255, 200, 60)))
+write_png("AtlasImage/GroupCard", 560, 720, face((255, 252, 244), (255, 244, 226), 560, 720, 40))
+write_png("AtlasImage/DetailCard", 1400, 820, face((255, 252, 242), (255, 244, 222), 1400, 820, 56, 8, (255, 190, 110)))
+write_png("AtlasImage/CounterBg", 300, 96, face((180, 90, 20), (160, 80, 16), 300, 96, 48))
+write_png("AtlasImage/ButtonMain", 380, 120, prompt_button((255, 159, 67), (226, 124, 40)))
+write_png("AtlasImage/ButtonSoft", 380, 120, prompt_button((120, 180, 230), (90, 150, 200)))
+write_png("AtlasImage/VoiceButton", 140, 120, face((90, 170, 230), (70, 140, 200), 140, 120, 40))
+write_png("AtlasImage/BackButton", 110, 110, round_button((214, 120, 40), back_mark))
+write_png("AtlasImage/CloseButton", 110, 110, round_button((239, 99, 81), close_mark))
+write_png("AtlasImage/StickerIcon", 72, 72, sticker_icon)
+write_png("AtlasImage/Lock", 72, 80, lock)
+write_png("AtlasImage/Tick", 120, 100, big_tick)
+write_png("AtlasImage/Frame", 560, 720, frame)
+write_png("AtlasImage/Reveal", 820, 820, reveal)
+write_png("AtlasImage/Sparkle", 64, 64, sparkle)
+write_png("AtlasImage/Speaker", 64, 64, speaker)
+write_png("AtlasImage/Wave1", 20, 40, wave(20, 40, 16))
+write_png("AtlasImage/Wave2", 24, 60, wave(24, 60, 26))
+write_png("Image/UI/AtlasImage/liwu", 64, 64, gift)
+write_png("Image/UI/AtlasImage/caidan", 64, 64, egg)
+
 # The My books tile's controls: the unlike heart, the "new" badge and the delete toggle.
 def heart(x, y, size=96):
     u, v = (x - size / 2) / (size * 0.38), (size * 0.55 - y) / (size * 0.38)
