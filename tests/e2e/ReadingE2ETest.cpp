@@ -34,7 +34,7 @@ constexpr const char* kFinishedPath = "/api/pb/operate/v4/record";
 // A Mirel book read from its start to its end, against the local server.
 class ReadingE2E : public StandInAssets, public LoginScene {
 protected:
-    ReadingE2E() : StandInAssets({"Settlement/BookSettlementPanel.json"}), LoginScene(StandInAssets::root()) {}
+    ReadingE2E() : StandInAssets({}), LoginScene(StandInAssets::root()) {}
     void SetUp() override {
         ASSERT_TRUE(server.running()) << server.Log();
         rt().mutableSettings().Set("url_host", server.Url(""));

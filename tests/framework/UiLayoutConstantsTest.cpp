@@ -118,7 +118,7 @@ TEST_F(UiShippedLayouts, EveryLayoutTheCodeNamesIsShippedAndAPanelsRootIsAPanel)
 
     // Opened (by the request layer, the book tiles) before their panels are built. An entry goes once its
     // layout ships, and this list only shrinks.
-    const std::set<std::string> stillToShip = {"MainUIPath", "SettlementPath", "StudentReadOverUIPath",
+    const std::set<std::string> stillToShip = {"MainUIPath", "StudentReadOverUIPath",
                                               "BookDownWait", "ProjectSecondPage", "ShareShotUI"};
 
     for (const auto& name : used) {

@@ -441,3 +441,18 @@ def mascot(x, y, size=360):
 
 write_png("Settlement/AwardHeart", 256, 256, lambda x, y: heart(x, y, 256))
 write_png("Settlement/Mascot", 360, 360, mascot)
+
+# The end-of-book page's return button and the like heart before it is tapped.
+def back_button(x, y, size=120):
+    r = math.hypot(x - size / 2, y - size / 2)
+    if r > size / 2 - 1:
+        return (0, 0, 0, 0)
+    arrow = near_segment(x, y, 70, 32, 44, 60, 7) or near_segment(x, y, 44, 60, 70, 88, 7)
+    return (255, 255, 255, 255) if arrow else (255, 159, 67, 255)
+
+def like_off(x, y, size=96):
+    c = heart(x, y, size)
+    return (0, 0, 0, 0) if c[3] == 0 else ((255, 255, 255, 255) if c[0] == 255 and c[1] == 255 else (200, 190, 178, 255))
+
+write_png("Settlement/BackButton", 120, 120, back_button)
+write_png("Settlement/LikeOff", 96, 96, like_off)

@@ -120,7 +120,7 @@ Task<> AfterSignUpLogic::CreateHeart(CancellationToken ct) {
         auto flight = tween::AnchorPos(copy->rectTransform(), destination, HeartMoveTime);
         flight->OnComplete(landed);
         flights_.push_back(std::move(flight));
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayClipByPath("Sound/HearAward/heart_fly", false, 0, {});
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayClipByPath("Sound/HearAward/heart_fly", false, 1, {});
         co_await Delay(HeartCreateSpace / 1000.0, ct);
     }
 }

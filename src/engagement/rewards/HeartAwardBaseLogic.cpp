@@ -44,7 +44,7 @@ void HeartAwardBaseLogic::InitUI() {
     Show(panel->btnContainer, false);
     Show(panel->heartAnim, true);
     PlaySkeleton("animation1", false);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClipByPath("Sound/HearAward/heart_get", false, 0, {});
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClipByPath("Sound/HearAward/heart_get", false, 1, {});
     if (skeletonGraphic)
         completeHook_ = skeletonGraphic->animationState().Complete.AddListener([this](TrackEntry& e) { SkeletonPlayComplete(e); });
 }
