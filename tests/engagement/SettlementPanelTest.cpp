@@ -30,9 +30,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTest.h"
+#include "reading/controller/BrenvikBook.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
 #include "reading/tiles/BookItemBase.h"
+#include "shell/analytics/ExhibitionMgr.h"
 #include "support/HomeStandInAssets.h"
+#include "support/HostBridgeDouble.h"
 
 namespace folimo::test {
 namespace {
@@ -418,6 +421,49 @@ TEST_F(Settlement, AnUnknownGuideLanguageShowsNoBubbleTextAndKeepsSpeaking) {
     EXPECT_FALSE(page->guidParent->activeSelf());
     const auto track = page->guid->animationState().GetCurrent(0);
     EXPECT_TRUE(!track || track->IsEmptyAnimation());
+}
+
+TEST_F(Settlement, ImpressionsAreTakenASecondAfterTheTilesAndASecondAfterEachDrag) {
+    LoadBookDataMgr::Instance().recommends = {Book("R1"), Book("R2"), Book("R3")};
+    SettlementPanel* page = Open();
+    auto& impressions = ExhibitionMgr::Instance();
+    EXPECT_NE(impressions.page, SettlementPanel::kPage);
+    Advance(1);
+    EXPECT_EQ(impressions.page, SettlementPanel::kPage);
+    impressions.page.clear();
+    page->OnEndDrag();
+    Advance(0.9);
+    EXPECT_TRUE(impressions.page.empty());
+    Advance(0.2);
+    EXPECT_EQ(impressions.page, SettlementPanel::kPage);
+}
+
+TEST_F(Settlement, ReadAgainClosesThePageAsksForTheRecommendationsAgainAndOpensTheBookByItsKind) {
+    constexpr const char* kRecommend = "/api/pb/read/finish/recommend";
+    Answer(kRecommend, Ok(R"({"pictureBookList":[]})"), HttpMethod::Post);
+    SettlementPanel* page = Open(Book("M1"));
+    ASSERT_TRUE(ui::Tap(*page->lookAgain->node()));
+    RunFrames(3);
+    EXPECT_EQ(Page(), nullptr);
+    EXPECT_EQ(Posted(kRecommend), 1);
+    EXPECT_EQ(Posted("/api/pb/mybooks/user/reading/v2"), 1) << "the reader's start";
+
+    page = Open(Book("Q1", PictureBooks::BOOK_TYPE_BRENVIK));
+    ASSERT_TRUE(ui::Tap(*page->lookAgain->node()));
+    RunFrames(3);
+    EXPECT_EQ(Page(), nullptr);
+    EXPECT_EQ(Posted(kRecommend), 2);
+    EXPECT_EQ(log.Count("not built yet: QuarnBookDownloader::EnterBook"), 1);
+}
+
+TEST_F(Settlement, ShareHandsTheMarketingLinkToTheShareSheetWithoutAPicture) {
+    HostBridgeDouble host;
+    BrenvikBook::Instance()->SetSdkLogicImplement(&host);
+    SettlementPanel* page = Open();
+    ASSERT_TRUE(ui::Tap(*page->node()->Find("Share")));
+    BrenvikBook::Instance()->SetSdkLogicImplement(nullptr);
+    ASSERT_FALSE(host.calls.empty());
+    EXPECT_EQ(host.calls.back(), "ShareCallUrl(" + rt().settings().GetString("settlement_share_link") + ",)");
 }
 
 }  // namespace
