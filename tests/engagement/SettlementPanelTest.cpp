@@ -453,7 +453,7 @@ TEST_F(Settlement, ReadAgainClosesThePageAsksForTheRecommendationsAgainAndOpensT
     RunFrames(3);
     EXPECT_EQ(Page(), nullptr);
     EXPECT_EQ(Posted(kRecommend), 2);
-    EXPECT_EQ(log.Count("not built yet: QuarnBookDownloader::EnterBook"), 1);
+    EXPECT_EQ(Posted("/api/pb/mybooks/user/reading/v2"), 2) << "the player's start";
 }
 
 TEST_F(Settlement, ShareHandsTheMarketingLinkToTheShareSheetWithoutAPicture) {
