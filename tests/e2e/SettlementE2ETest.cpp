@@ -37,9 +37,8 @@ using namespace folimo::test;
 namespace {
 
 // A guest finishes books against the local server and meets the end-of-book page's rewards.
-class SettlementE2E : public HomeStandInAssets, public LoginScene, public testing::WithParamInterface<LanguageTypeVorn> {
+class SettlementE2E : public LoginScene, public testing::WithParamInterface<LanguageTypeVorn> {
 protected:
-    SettlementE2E() : LoginScene(root()) {}
     void SetUp() override {
         ASSERT_TRUE(server.running()) << server.Log();
         Screen::SetResolution(1920, 1080);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engagement/rewards/AccountUserAwardLimitTipPanel.h"
 #include "engagement/rewards/AfterSignUpLogic.h"
@@ -12,6 +13,7 @@
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UIManager.h"
+#include "home/main/MainUI.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "net/LoginTestApp.h"
 #include "net/session/UserMgr.h"
@@ -30,9 +32,9 @@ namespace {
 using AwardType = HeartAwardData::AwardType;
 constexpr double kAppear = 0.8, kDisappear = 0.6;  // the shipped heart's animations
 
-class HeartAward : public HomeStandInAssets, public LoginApp {
+class HeartAward : public LoginApp {
 protected:
-    HeartAward() : LoginApp(root()) {
+    HeartAward() {
         LocaliZationMgr::Init();
         LocaliZationMgr::SetLanguage(LanguageTypeVorn::English);
         for (auto name : {BrenvikEventName::CloseHeartAwardName, BrenvikEventName::OpenGuid, BrenvikEventName::CloseAndShowTip})
@@ -141,13 +143,20 @@ TEST_F(HeartAward, SignUpHeartsFlyIntoTheHomeHeaderOneEvery200Ms) {
     const int before = static_cast<int>(parent->childCount());
     Advance(kAppear + 1 + kDisappear + 0.05);
     EXPECT_FALSE(panel->heartAnim->activeSelf());
+    EXPECT_EQ(MainUI::Instance()->Tickets(), 7) << "the balance before the award";
     EXPECT_EQ(static_cast<int>(parent->childCount()), before + 1);
     Advance(0.2);
     EXPECT_EQ(static_cast<int>(parent->childCount()), before + 2);
     Advance(0.2);
     EXPECT_EQ(static_cast<int>(parent->childCount()), before + 3);
     EXPECT_EQ(Raised(BrenvikEventName::OpenGuid), 0);
-    Advance(1.2);
+    std::vector<int> counted;
+    for (int i = 0; i < 80 && Raised(BrenvikEventName::OpenGuid) == 0; ++i) {
+        RunFrames(1);
+        if (MainUI* home = MainUI::Instance(); home && (counted.empty() || counted.back() != home->Tickets()))
+            counted.push_back(home->Tickets());
+    }
+    EXPECT_EQ(counted, (std::vector<int>{7, 8, 9, 10}));
     EXPECT_EQ(Raised(BrenvikEventName::OpenGuid), 1);
     EXPECT_EQ(Panel(), nullptr);
 }

@@ -65,9 +65,9 @@ SettlementData Reply(bool hearts, bool sticker, bool limit, bool record = true) 
     return d;
 }
 
-class Settlement : public HomeStandInAssets, public LoginApp {
+class Settlement : public LoginApp {
 protected:
-    Settlement() : LoginApp(root()) {
+    Settlement() {
         LocaliZationMgr::Init();
         LocaliZationMgr::SetLanguage(LanguageTypeVorn::English);
         GuideManager::Instance().SetLangType(GuideConstant::LangType::English);

@@ -78,7 +78,12 @@ const std::vector<Rule>& Rules() {
         // The My books tile calls back into its list and keeps the new-book marker through
         // the My books logic.
         Subsystem("reading/tiles", {"home/mybooks"}),
-        Subsystem("home"),
+        // The home screen shows the selected child and its class assignments and opens the
+        // account tab (a row of its own would meet the request layer's and the loading screen's
+        // calls into it).
+        Subsystem("home", {"accounts/profile", "accounts/settings"}),
+        // Page cards are made of book tiles.
+        Subsystem("home/cards", {"reading/tiles"}),
         Subsystem("accounts"),
         // A sign-up that began from a favourite likes the book being read.
         Subsystem("accounts/profile/ui", {"home/mybooks", "reading/state"}),
@@ -92,6 +97,8 @@ const std::vector<Rule>& Rules() {
         // A rare treasure's sticker page opens or downloads the book that gains it. The row is the
         // subsystem's: one under the album's folder would meet the rows that call the album.
         Subsystem("engagement", {"reading/controller", "reading/installer", "reading/rules"}),
+        // The sign-up hearts fly into the home screen's header.
+        Subsystem("engagement/rewards", {"home/main"}),
         // The end-of-book page likes the finished book, opens it again with its tiles, reader or
         // player, and leads to the sign-up and the parent's report.
         Subsystem("engagement/settlement", {"home/mybooks", "reading/tiles", "reading/installer", "reading/controller",

@@ -13,6 +13,7 @@
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
+#include "home/main/MainUI.h"
 #include "net/session/UserMgr.h"
 #include "platform/anim/Tween.h"
 #include "platform/anim/Tweens.h"
@@ -31,16 +32,8 @@ bool IsOpen(std::string_view name) {
     return manager && manager->CheckOpen(name);
 }
 
-// The home header's hearts counter and its icon's screen point.
-std::optional<int> HeaderTickets() {
-    PicBookDebug::Log("not built yet: MainUI::Tickets");
-    return std::nullopt;
-}
-void SetHeaderTickets(int) { PicBookDebug::Log("not built yet: MainUI::Tickets"); }
-Vector2 HeaderIconScreenPoint() {
-    PicBookDebug::Log("not built yet: MainUI::GetRewardScreenPoint");
-    return {};
-}
+// The home screen in the panel stack, whose header counts the hearts.
+MainUI* Home() { return ClassExtent::getPanel<MainUI>(nullptr, UILayoutConstants::MainUIName); }
 }  // namespace
 
 float AfterSignUpLogic::FlightAngle(Vector2 destination, Vector2 start) {
@@ -66,11 +59,11 @@ void AfterSignUpLogic::DisappearPlayComplete() {
 
 void AfterSignUpLogic::SetInitTick() {
     const int before = UserMgr::Instance().Ticket - HeartCount();
-    if (before >= 0) SetHeaderTickets(before);
+    if (MainUI* home = Home(); home && before >= 0) home->SetTickets(before);
 }
 
 void AfterSignUpLogic::UpdateTick() {
-    if (const auto now = HeaderTickets()) SetHeaderTickets(*now + 1);
+    if (MainUI* home = Home()) home->SetTickets(home->Tickets() + 1);
 }
 
 Task<> AfterSignUpLogic::FlyIn(CancellationToken ct) {
@@ -87,7 +80,10 @@ Task<> AfterSignUpLogic::FlyIn(CancellationToken ct) {
 }
 
 Vector2 AfterSignUpLogic::Destination() const {
-    const Vector2 screen = data->DestScreenPoint == Vector2{} ? HeaderIconScreenPoint() : data->DestScreenPoint;
+    MainUI* home = Home();
+    const Vector2 screen = data->DestScreenPoint != Vector2{} ? data->DestScreenPoint
+                           : home                             ? home->GetRewardScreenPoint()
+                                                              : Vector2{};
     Node* parent = panel->heartTwObj ? panel->heartTwObj->parent() : nullptr;
     Vector2 local;
     if (!parent || !Camera::ScreenPointToLocalPointInRectangle(parent->rectTransform(), screen, AppInstance::MainUICamera(), local))
