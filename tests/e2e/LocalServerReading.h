@@ -21,7 +21,7 @@ namespace folimo::test {
 // Books read against the local server by a signed-in parent, with the end-of-book page as a stand-in.
 class LocalServerReading : public StandInAssets, public LoginScene {
 protected:
-    LocalServerReading() : StandInAssets({"Settlement/BookSettlementPanel.json"}), LoginScene(StandInAssets::root()) {}
+    LocalServerReading() : StandInAssets({}), LoginScene(StandInAssets::root()) {}
 
     void SetUp() override {
         ASSERT_TRUE(server.running()) << server.Log();

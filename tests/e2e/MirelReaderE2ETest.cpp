@@ -52,7 +52,7 @@ protected:
 class MirelReaderE2E : public StandInAssets, public SimulatedHostScene, public testing::WithParamInterface<RuntimePlatform> {
 protected:
     MirelReaderE2E()
-        : StandInAssets({"Settlement/BookSettlementPanel.json"}), SimulatedHostScene(StandInAssets::root(), GetParam()) {}
+        : StandInAssets({}), SimulatedHostScene(StandInAssets::root(), GetParam()) {}
     void SetUp() override {
         ASSERT_TRUE(server.running()) << server.Log();
         rt().mutableSettings().Set("url_host", server.Url(""));

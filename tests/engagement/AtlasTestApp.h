@@ -79,7 +79,7 @@ protected:
     static constexpr const char* kAlbum = "/api/pb/atlas/list";
     static constexpr const char* kShare = "/api/pb/rewards/share";
 
-    AtlasApp() : StandInAssets({"AtlasTest/AtlasStandIn.json", "Settlement/BookSettlementPanel.json"}), LoginApp(root()) {
+    AtlasApp() : StandInAssets({"AtlasTest/AtlasStandIn.json"}), LoginApp(root()) {
         LocaliZationMgr::Init();
         LocaliZationMgr::SetLanguage(LanguageTypeVorn::English);
         UserMgr::Instance().UserEntity = {"9", "Bearer tok", "parent@example.test", 1, 0};

@@ -119,11 +119,12 @@ TEST_F(AndroidBridge, LeavingTheReaderClosesItsPanelsPlaysTheMusicAndReportsTheE
     Register();
     const auto book = Book("B1");
     controller().CallSDKStartMirelBookReader("N", "B1", book);
-    controller().SaveCurrentLookPage("B1", 3);
     CommonToastTool::OpenCloseStartWaitAnim(true);
     ClassExtent::openUI(nullptr, UILayoutConstants::SettlementPath, UILayoutConstants::SettlementName);
     SoundManager::Instance()->StopBGM();
     RunFrames(1);
+    // After the end page, which forgets the saved page of the book it shows.
+    controller().SaveCurrentLookPage("B1", 3);
     ASSERT_TRUE(WaitPanelOpen());
     ASSERT_TRUE(Settlement());
 

@@ -46,8 +46,7 @@ protected:
     static constexpr const char* kFinished = "/api/pb/operate/v4/record";
 
     explicit QuarnPlayerApp(PlayerHost host = PlayerHost::Scheme)
-        : StandInAssets({"Mybooksui/CollectionSuccessUI.json", "Settlement/BookSettlementPanel.json",
-                         "Scolvar_2/StudentReadOverUI.json"},
+        : StandInAssets({"Mybooksui/CollectionSuccessUI.json", "Scolvar_2/StudentReadOverUI.json"},
                         host == PlayerHost::Bridge ? std::initializer_list<Replacement>{{"QuarnTest/QuarnPlayerAlt.json",
                                                                                           "QuarnPrefab/QuarnPlayer2.json"}}
                                                    : std::initializer_list<Replacement>{}),

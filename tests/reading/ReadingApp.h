@@ -39,7 +39,7 @@ public:
 class ReadingApp : public StandInAssets, public LoginApp {
 protected:
     ReadingApp()
-        : StandInAssets({"Settlement/BookSettlementPanel.json", "Scolvar_2/StudentReadOverUI.json"}),
+        : StandInAssets({"Scolvar_2/StudentReadOverUI.json"}),
           LoginApp(StandInAssets::root()) {
         BrenvikBook::Instance()->SetSdkLogicImplement(&host);
         auto owned = std::make_unique<RecordingAtlas>();
@@ -66,11 +66,10 @@ protected:
     static SettlementPanel* Settlement() {
         return dynamic_cast<SettlementPanel*>(UIManager::Instance()->FindUIByUiStack(UILayoutConstants::SettlementName));
     }
-    // The end-of-book page is started once per line.
-    int SettlementStarts() const {
-        int n = 0;
-        for (const auto& line : log.Lines()) n += line.find("not built yet: SettlementPanel reward chain") != std::string::npos;
-        return n;
+    // The end-of-book page was handed the report's answer (and so started its chain).
+    static int SettlementStarts() {
+        const SettlementPanel* page = Settlement();
+        return page && page->logic ? 1 : 0;
     }
     static bool MusicPlaying() {
         const SoundManager* sound = SoundManager::Instance();

@@ -97,6 +97,12 @@ const std::vector<Rule>& Rules() {
         // A rare treasure's sticker page opens or downloads the book that gains it. The row is the
         // subsystem's: one under the album's folder would meet the rows that call the album.
         Subsystem("engagement", {"reading/controller", "reading/installer", "reading/rules"}),
+        // The sign-up hearts fly into the home screen's header.
+        Subsystem("engagement/rewards", {"home/main"}),
+        // The end-of-book page likes the finished book, opens it again with its tiles, reader or
+        // player, and leads to the sign-up and the parent's report.
+        Subsystem("engagement/settlement", {"home/mybooks", "reading/tiles", "reading/installer", "reading/controller",
+                                            "reading/state", "accounts/login", "accounts/settings"}),
         // Start-up builds the scene and starts every subsystem; the runner runs it all.
         {"shell", {"platform", "framework", "net", "reading", "home", "accounts", "engagement", "shell"}},
         {"app", {"platform", "framework", "net", "reading", "home", "accounts", "engagement", "shell", "app"}},

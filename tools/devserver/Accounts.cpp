@@ -85,6 +85,11 @@ bool Accounts::Answer(const httplib::Request& request, std::string_view path, ht
     return true;
 }
 
+bool Accounts::IsGuest(std::int64_t user) const {
+    const std::lock_guard lock(mutex_);
+    return guests_.contains(user);
+}
+
 std::optional<std::int64_t> Accounts::UserOfToken(const httplib::Request& request) const {
     const std::lock_guard lock(mutex_);
     return UserOf(request);

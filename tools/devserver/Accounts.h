@@ -27,6 +27,8 @@ public:
     bool Answer(const httplib::Request& request, std::string_view path, httplib::Response& response);
     // The account or guest whose live token the request carries.
     std::optional<std::int64_t> UserOfToken(const httplib::Request& request) const;
+    // True for a guest this server logged in (not a registered account).
+    bool IsGuest(std::int64_t user) const;
     // True when the request carries a token this server issued and later expired.
     bool CarriesExpiredToken(const httplib::Request& request) const;
 

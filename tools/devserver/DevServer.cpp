@@ -153,6 +153,7 @@ DevServer::DevServer(DevServerOptions options)
         accounts_.Reset();
         atlas_.Reset();
         myBooks_.Reset();
+        readOver_.Reset();
         {
             const std::lock_guard lock(failuresMutex_);
             failures_.clear();
@@ -178,6 +179,17 @@ DevServer::DevServer(DevServerOptions options)
             return;
         }
         r.set_content(Envelope(200, "ok", {{"code", *code}}), kJsonType);
+    });
+    // The next finished book's report answers exactly this data.
+    server_.Post("/test/next-settlement", [this](const httplib::Request& q, httplib::Response& r) {
+        auto data = nlohmann::json::parse(q.body, nullptr, false);
+        if (!data.is_object()) {
+            r.status = 400;
+            r.set_content(Envelope(400, "the data must be a JSON object"), kJsonType);
+            return;
+        }
+        readOver_.SetNext(std::move(data));
+        ReplyOk(r);
     });
     server_.Post("/test/fail", [this](const httplib::Request& q, httplib::Response& r) { PlanFailure(q, r); });
     server_.Get("/test/received", [this](const httplib::Request& q, httplib::Response& r) { Received(q, r); });
@@ -226,6 +238,11 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
     if (accounts_.Answer(request, path, response)) return;
     if (atlas_.Answer(request, path, Origin(), response)) return;
     if (myBooks_.Answer(request, path, Origin(), response)) return;
+    if (auto data = readOver_.Answer(request, path)) {
+        SendBody(response, kJsonType, BodySource::Text(Envelope(200, "ok", std::move(*data))), Switches::FromRequest(request),
+                 stop_);
+        return;
+    }
     const auto file = fixtures_.ApiFile(request.method, path, FixtureQuery(request));
     if (!file) {
         response.status = 404;
@@ -235,20 +252,19 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
     std::string text = ReadWhole(*file);
     // Fixtures name the server as "{{origin}}", so their addresses hold on any port.
     ReplaceAll(text, "{{origin}}", Origin());
-    if (request.method == "POST" && path == "operate/v4/record") return ReadOver(request, response, std::move(text));
     SendBody(response, kJsonType, BodySource::Text(std::move(text)), Switches::FromRequest(request), stop_);
 }
 
-void DevServer::ReadOver(const httplib::Request& request, httplib::Response& response, std::string text) {
+nlohmann::json DevServer::Sticker(const httplib::Request& request) {
+    if (auto sticker = atlas_.GainNext(request, Origin())) return *sticker;
     // A token of no user keeps the fixture's own sticker.
-    if (auto sticker = atlas_.GainNext(request, Origin())) {
-        auto answer = nlohmann::ordered_json::parse(text, nullptr, false);
-        if (answer.is_object() && answer["data"].is_object()) {
-            answer["data"]["atlasRecordResult"] = std::move(*sticker);
-            text = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        }
-    }
-    SendBody(response, kJsonType, BodySource::Text(std::move(text)), Switches::FromRequest(request), stop_);
+    const auto file = fixtures_.ApiFile("POST", "operate/v4/record", FixtureQuery(request));
+    if (!file) return nullptr;
+    std::string text = ReadWhole(*file);
+    ReplaceAll(text, "{{origin}}", Origin());
+    const auto answer = nlohmann::json::parse(text, nullptr, false);
+    if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_object()) return nullptr;
+    return answer["data"].value("atlasRecordResult", nlohmann::json());
 }
 
 void DevServer::Static(const httplib::Request& request, httplib::Response& response) {

@@ -14,6 +14,7 @@
 #include "Atlas.h"
 #include "Fixtures.h"
 #include "MyBooks.h"
+#include "ReadOver.h"
 #include "StopSignal.h"
 
 namespace folimo::devserver {
@@ -57,14 +58,15 @@ private:
     // Waits out the request's delay switch; false (and 503) when the server stopped meanwhile.
     bool Delay(const httplib::Request& request, httplib::Response& response) const;
     std::string Origin() const;
-    // The read-over answer: its sticker is the next one the user's album gains.
-    void ReadOver(const httplib::Request& request, httplib::Response& response, std::string text);
 
     DevServerOptions options_;
     Fixtures fixtures_;
     Accounts accounts_;
     Atlas atlas_;
     MyBooks myBooks_{accounts_};
+    // The sticker a finished book gains: the album's next one for a user, else the report fixture's.
+    nlohmann::json Sticker(const httplib::Request& request);
+    ReadOver readOver_{accounts_, [this](const httplib::Request& request) { return Sticker(request); }};
     struct PlannedFailure {
         int code = 0;
         int times = 0;

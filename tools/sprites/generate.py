@@ -483,3 +483,38 @@ def free_badge(x, y, size=64):
 
 write_png("Book/DownMark", 64, 64, down_mark)
 write_png("Book/FreeBadge", 64, 64, free_badge)
+
+# The end-of-book page: the award heart and the guide mascot.
+def mascot(x, y, size=360):
+    c = size / 2
+    if in_ellipse(x, y, c - 70, 70, 34, 50) or in_ellipse(x, y, c + 70, 70, 34, 50):
+        return (255, 176, 72, 255)  # ears
+    if not in_ellipse(x, y, c, c + 20, 150, 140):
+        return (0, 0, 0, 0)
+    for ex in (c - 50, c + 50):
+        if in_ellipse(x, y, ex, c - 5, 16, 22):
+            return (58, 44, 34, 255) if not in_ellipse(x, y, ex + 5, c - 12, 5, 6) else (255, 255, 255, 255)
+    if in_ellipse(x, y, c - 90, c + 40, 22, 14) or in_ellipse(x, y, c + 90, c + 40, 22, 14):
+        return (255, 128, 128, 255)  # cheeks
+    r = math.hypot(x - c, y - (c + 30))
+    if 44 <= r <= 52 and y > c + 30:
+        return (58, 44, 34, 255)  # smile
+    return mix((255, 200, 90, 255), (255, 160, 60, 255), y / size)
+
+write_png("Settlement/AwardHeart", 256, 256, lambda x, y: heart(x, y, 256))
+write_png("Settlement/Mascot", 360, 360, mascot)
+
+# The end-of-book page's return button and the like heart before it is tapped.
+def back_button(x, y, size=120):
+    r = math.hypot(x - size / 2, y - size / 2)
+    if r > size / 2 - 1:
+        return (0, 0, 0, 0)
+    arrow = near_segment(x, y, 70, 32, 44, 60, 7) or near_segment(x, y, 44, 60, 70, 88, 7)
+    return (255, 255, 255, 255) if arrow else (255, 159, 67, 255)
+
+def like_off(x, y, size=96):
+    c = heart(x, y, size)
+    return (0, 0, 0, 0) if c[3] == 0 else ((255, 255, 255, 255) if c[0] == 255 and c[1] == 255 else (200, 190, 178, 255))
+
+write_png("Settlement/BackButton", 120, 120, back_button)
+write_png("Settlement/LikeOff", 96, 96, like_off)

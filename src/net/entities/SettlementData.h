@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "net/entities/AtlasRecordResult.h"
@@ -7,10 +8,16 @@
 
 namespace folimo {
 
-// What a finished book earned, as its report answers it; null parts earned nothing.
+// What a finished book earned, as its report answers it.
 struct SettlementData {
+    bool rewardsFlag = false;        // hearts were awarded for this reading
+    std::int32_t rewardsType = 0;    // carried, not read
+    std::int32_t rewardsCount = 0;   // hearts awarded
+    bool rewardsLimitFlag = false;   // a limit of reading rewards was reached
     std::shared_ptr<AtlasRecordResult> atlasRecordResult;
+
+    bool HasSticker() const { return atlasRecordResult && atlasRecordResult->atlasFlag; }
 };
-FOLIMO_ENTITY(SettlementData, atlasRecordResult)
+FOLIMO_ENTITY(SettlementData, rewardsFlag, rewardsType, rewardsCount, rewardsLimitFlag, atlasRecordResult)
 
 }  // namespace folimo

@@ -44,6 +44,8 @@ struct AmplitudeEventName {
     static constexpr std::string_view CompleteReadingPage = "Complete Reading Page";
     static constexpr std::string_view EnterReportView = "View Reports";
     static constexpr std::string_view AddToFavorites = "Click Add to My Favorites";
+    static constexpr std::string_view GetRewardedForReading = "Get rewarded for reading";
+    static constexpr std::string_view ShareSettlement = "Click share settlement button";
     static constexpr std::string_view DeleteFromFavorites = "Click Delete from My Favorites";
 
     // Home and library
