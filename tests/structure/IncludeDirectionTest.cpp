@@ -79,8 +79,9 @@ const std::vector<Rule>& Rules() {
         Subsystem("accounts/start", {"reading/controller", "shell/app", "shell/startup"}),
         // Account creation reads the ops configuration the book controller keeps.
         Subsystem("accounts/login", {"reading/controller"}),
-        // The settings tab switches the music and posts the guide language.
-        Subsystem("accounts/settings", {"engagement/guide", "shell/app"}),
+        // The settings tab switches the music and posts the guide language; the panel places the
+        // report tab.
+        Subsystem("accounts/settings", {"engagement/guide", "engagement/report", "shell/app"}),
         // A rare treasure's sticker page opens or downloads the book that gains it. The row is the
         // subsystem's: one under the album's folder would meet the rows that call the album.
         Subsystem("engagement", {"reading/controller", "reading/installer", "reading/rules"}),

@@ -1,8 +1,8 @@
 #include "engagement/share/ReportShareUi.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "engagement/report/ReportWeek.h"
 #include "framework/event/FeatureEventParams.h"
 #include "framework/storage/Platform.h"
 #include "platform/resources/LayoutSchema.h"
@@ -28,19 +28,6 @@ namespace {
     return true;
 }();
 
-// A day's count as the server sent it: a number, or a numeric text; anything else counts 0.
-double BookCount(const nlohmann::ordered_json& day) {
-    if (!day.is_object()) return 0;
-    const auto it = day.find("bookCount");
-    if (it == day.end()) return 0;
-    if (it->is_number()) return it->get<double>();
-    double value = 0;
-    if (it->is_string()) {
-        const auto& text = it->get_ref<const std::string&>();
-        std::from_chars(text.data(), text.data() + text.size(), value);
-    }
-    return value;
-}
 }  // namespace
 
 void ReportShareUi::ShowWeek(LineChart& chart, const nlohmann::ordered_json& days) {
@@ -48,9 +35,9 @@ void ReportShareUi::ShowWeek(LineChart& chart, const nlohmann::ordered_json& day
     int largest = 0;
     if (days.is_array())
         for (const auto& day : days) {
-            const double count = BookCount(day);
+            const int count = ReportReply::BookCount(day);
             chart.AddData(0, count);
-            largest = std::max(largest, static_cast<int>(count));
+            largest = std::max(largest, count);
         }
     chart.SetYMax(std::min(kChartCeiling, largest));
 }
