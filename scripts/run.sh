@@ -24,7 +24,7 @@ address=$(sed -n 's/^listening on //p' "$log" | head -n 1)
 echo "local server: http://$address"
 
 export FOLIMO_URL_HOST="http://$address" FOLIMO_SERVER_URL="http://$address" FOLIMO_STATIC_HOST="http://$address"
-# The local server's sample hot patch is signed with the build folder's key and served over plain http.
+# The local server's sample hot patch is signed with the build folder's key; it, the player and the book archives come over plain http.
 FOLIMO_HOTFIX_PUBLIC_KEY=$(cat build/release/tools/devserver/hotpatch-key/hotfix_public.key)
-export FOLIMO_HOTFIX_PUBLIC_KEY FOLIMO_HOTFIX_ALLOW_LOOPBACK_HTTP=1
+export FOLIMO_HOTFIX_PUBLIC_KEY FOLIMO_HOTFIX_ALLOW_LOOPBACK_HTTP=1 FOLIMO_ARCHIVE_ALLOW_LOOPBACK_HTTP=1
 build/release/folimo "$@"

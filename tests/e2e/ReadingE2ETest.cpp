@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "DevServerProcess.h"
+#include "LocalServerReading.h"
 #include "engagement/settlement/SettlementPanel.h"
 #include "framework/core/LogicMgr.h"
 #include "framework/records/PictureBooks.h"
@@ -32,33 +32,19 @@ constexpr const char* kReadingPath = "/api/pb/mybooks/user/reading/v2";
 constexpr const char* kFinishedPath = "/api/pb/operate/v4/record";
 
 // A Mirel book read from its start to its end, against the local server.
-class ReadingE2E : public StandInAssets, public LoginScene {
+class ReadingE2E : public LocalServerReading {
 protected:
-    ReadingE2E() : StandInAssets({"Settlement/BookSettlementPanel.json"}), LoginScene(StandInAssets::root()) {}
     void SetUp() override {
-        ASSERT_TRUE(server.running()) << server.Log();
-        rt().mutableSettings().Set("url_host", server.Url(""));
-        UserMgr::Instance().UserEntity = {"9", "Bearer devserver-unknown-token", "parent@example.test", 1, 0};
-        UserMgr::Instance().UserLoginType = LoginType::parent;
+        LocalServerReading::SetUp();
         BrenvikBook::Instance()->SetSdkLogicImplement(&host);
     }
     void TearDown() override { BrenvikBook::Instance()->SetSdkLogicImplement(nullptr); }
 
     void RunUntil(const std::function<bool()>& done) { ASSERT_TRUE(RunFramesUntil(done)) << "not within 10 s\n" << log.All(); }
-
-    // The JSON bodies the server received on path, read back from it.
-    json::Json Received(const std::string& path) {
-        std::optional<std::string> text;
-        const NetWorkMgr::Callback keep = [&text](const std::string& answer) { text = answer; };
-        NetWorkMgr::Instance().SendDataByGet("/test/received?path=" + path, keep, "", "").Forget();
-        RunUntil([&text] { return text.has_value(); });
-        return json::ParseJson(text.value_or("")).value_or(json::Json());
-    }
     static SettlementPanel* Settlement() {
         return dynamic_cast<SettlementPanel*>(UIManager::Instance()->FindUIByUiStack(UILayoutConstants::SettlementName));
     }
 
-    devserver::DevServerProcess server;
     HostBridgeDouble host;
 };
 

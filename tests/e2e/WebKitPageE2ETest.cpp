@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -12,11 +11,11 @@
 #include <string>
 
 #include "DevServerProcess.h"
+#include "LocalServerReading.h"
 #include "folimo/BuildPaths.h"
 #include "platform/RenderTestScene.h"
 #include "platform/files/Files.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/webview/GtkWebViews.h"
 #include "platform/webview/WebView.h"
 #include "support/TestApp.h"
 
@@ -43,14 +42,8 @@ class WebKitPage : public test::TestApp {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.running()) << server.Log();
-        const char* display = std::getenv("DISPLAY");
-        auto pages = display && *display ? GtkWebViews::Open(nullptr) : nullptr;
-        if (!pages) {
-            const char* required = std::getenv("FOLIMO_REQUIRE_X");
-            if (required && *required) FAIL() << "no X server for WebKitGTK, though the test command started one";
-            GTEST_SKIP() << "no X server (DISPLAY unset or unusable): WebKitGTK cannot open a page";
-        }
-        rt().InstallService<WebViewService>(std::move(pages));
+        test::InstallRealPages(rt());
+        if (IsSkipped() || HasFatalFailure()) return;
         view = WebView::GetOrAdd(*rt().Scene().CreateChild("Web"));
         view->SetFrame({0, 0, 800, 600});
         view->Show(false, WebView::Edge::None, 0);

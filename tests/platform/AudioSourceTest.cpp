@@ -81,6 +81,27 @@ TEST_F(AudioSourceTest, APlayedClipRunsOnTheUnscaledClockAndEnds) {
     EXPECT_EQ(output.played().size(), 2u);
 }
 
+TEST_F(AudioSourceTest, APausedClipGoesOnWhereItWasHeld) {
+    source->clip = Clip("voice", 1.0);
+    source->Play();
+    Advance(0.25);
+    source->Pause();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(output.Sounding().empty());
+    Advance(2);
+    ASSERT_TRUE(source->UnPause());
+    ASSERT_EQ(output.Sounding().size(), 1u);
+    EXPECT_NEAR(output.Sounding()[0].startTime, 0.25, 1e-6);
+    Advance(0.8);
+    EXPECT_FALSE(source->isPlaying()) << "the rest of the clip, not the whole";
+    EXPECT_FALSE(source->UnPause()) << "nothing is held any more";
+
+    source->Play();
+    source->Pause();
+    source->Stop();
+    EXPECT_FALSE(source->UnPause()) << "a stop forgets the held place";
+}
+
 TEST_F(AudioSourceTest, LoopVolumeAndMuteChangesReachTheSound) {
     source->clip = Clip("bgm", 1.0);
     source->Play();

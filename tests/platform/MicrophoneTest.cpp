@@ -77,9 +77,13 @@ TEST_F(Microphone, ALoadOfAMissingRecordingIsNull) {
 TEST_F(Microphone, ThePermissionIsGivenExactlyWhileACaptureDeviceExists) {
     auto& permission = rt().Service<MicrophonePermission>();
     EXPECT_EQ(permission.State(), PermissionState::Denied);
+    std::vector<PermissionState> answers;
+    permission.Request([&](PermissionState s) { answers.push_back(s); });
     mic().hasDevice = true;
-    permission.Request();
+    permission.Request([&](PermissionState s) { answers.push_back(s); });
     EXPECT_EQ(permission.State(), PermissionState::Allowed);
+    EXPECT_EQ(answers, (std::vector<PermissionState>{PermissionState::Denied, PermissionState::Allowed}))
+        << "a request is answered, also when the answer is no";
     permission.OpenSettings();
     EXPECT_TRUE(log.Contains("setting")) << log.All();
 }

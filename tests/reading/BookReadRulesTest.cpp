@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* kRecommendPath = "/api/pb/read/finish/recommend";
 constexpr const char* kReadingPath = "/api/pb/mybooks/user/reading/v2";
+constexpr const char* kIsLikePath = "/api/pb/mybooks/user/islike";
 constexpr int kNoJob = -1;
 
 struct RulesCase {
@@ -83,6 +84,7 @@ protected:
         Screen::SetResolution(1334, 750);
         Answer(kRecommendPath, Ok(R"({"pictureBookList":[]})"), HttpMethod::Post);
         Answer(kReadingPath, Ok(R"({"traceId":1})"), HttpMethod::Post);
+        Answer(kIsLikePath, Ok(R"({"isLike":0})"), HttpMethod::Post);
         for (std::string_view key :
              {RequestUtil::KAppKeyOk, RequestUtil::KReadBookCodesOk, RequestUtil::KUserReadBooksCallOk})
             RequestUtil::Instance().SetDataOk(key, true);
@@ -91,6 +93,7 @@ protected:
 
     std::shared_ptr<PictureBooks> TheBook(const RulesCase& c) {
         auto book = Book("B1", c.bookType);
+        book->storyName = "moonboat";
         if (*c.standardUrl) book->vornStandardUrl = c.standardUrl;
         if (*c.fullUrl) book->vornFullUrl = c.fullUrl;
         if (c.withInstaller) book->_downloader = std::make_shared<InstallerDouble>(book, trace);
@@ -140,7 +143,8 @@ TEST_P(BookReadRules, ATapOpensOrQueuesAsTheRulesSay) {
     EXPECT_EQ(Sent(kRecommendPath), c.opened ? 1 : 0);
     EXPECT_EQ(bus().Count(BrenvikEventName::FeedToRead), c.opened ? 1 : 0);
     EXPECT_EQ(ReaderStarts().size(), c.readerStarted ? 1u : 0u);
-    EXPECT_EQ(log.Count("not built yet: QuarnBookDownloader::EnterBook"), c.entered ? 1 : 0);
+    // The player opens once it knows whether the book is a favourite.
+    EXPECT_EQ(Sent(kIsLikePath), c.entered ? 1 : 0);
     EXPECT_EQ(trace, c.playerUpdated ? std::vector<std::string>{"start B1"} : std::vector<std::string>{});
 }
 

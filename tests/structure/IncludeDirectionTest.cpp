@@ -67,6 +67,14 @@ const std::vector<Rule>& Rules() {
         Subsystem("reading/session", {"home/mybooks", "engagement/atlas", "engagement/settlement"}),
         // The reader's page reports are the child's page turns too.
         Subsystem("reading/bridge", {"accounts/profile"}),
+        // An own-made book opens once My books says whether it is a favourite, and its reading
+        // start is reported there. A book entity starts its installer, so this row is the one
+        // file that calls up, and it needs nothing of server access.
+        {"reading/installer/QuarnBookDownloaderEnterBook.cpp",
+         {"platform", "framework", "shell/analytics", "reading", "home/mybooks"}},
+        // The player's favourite button saves the favourite, or sends a guest to sign up first;
+        // the page is told the guide language.
+        Subsystem("reading/player", {"home/mybooks", "accounts/login", "engagement/guide"}),
         // The My books tile calls back into its list and keeps the new-book marker through
         // the My books logic.
         Subsystem("reading/tiles", {"home/mybooks"}),

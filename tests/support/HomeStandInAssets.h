@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "support/TestApp.h"
 
@@ -16,7 +17,11 @@ namespace folimo::test {
 // so nothing is ever written into the shipped assets.
 class StandInAssets {
 public:
-    explicit StandInAssets(std::initializer_list<std::string_view> fixtureLayouts) {
+    // A fixture file in place of a shipped layout: {fixture under prefabs/UI, layout under prefabs/UI}.
+    using Replacement = std::pair<std::string_view, std::string_view>;
+
+    explicit StandInAssets(std::initializer_list<std::string_view> fixtureLayouts,
+                           std::initializer_list<Replacement> replaced = {}) {
         namespace fs = std::filesystem;
         const fs::path shipped = FOLIMO_SOURCE_ASSETS;
         for (const auto& entry : fs::directory_iterator(shipped))
@@ -36,6 +41,13 @@ public:
             if (fs::exists(target.parent_path())) throw std::logic_error("a stand-in panel in a shipped folder");
             fs::create_directories(target.parent_path());
             fs::create_symlink(fs::path(FOLIMO_TEST_FIXTURES) / "layouts/prefabs/UI" / layout, target);
+        }
+        // Only the copy's link goes: its folder is this copy's own.
+        for (const auto& [fixture, layout] : replaced) {
+            const fs::path target = ui / layout;
+            if (!fs::is_symlink(target)) throw std::logic_error("no shipped layout to stand in for");
+            fs::remove(target);
+            fs::create_symlink(fs::path(FOLIMO_TEST_FIXTURES) / "layouts/prefabs/UI" / fixture, target);
         }
     }
     const std::filesystem::path& root() const { return dir_.path(); }

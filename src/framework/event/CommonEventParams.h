@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,12 @@ public:
 // Book-download progress: the keys are the download queue's.
 class CommonDictDataEventParams : public BaseEventParams {
 public:
+    static std::shared_ptr<CommonDictDataEventParams> Of(std::map<std::string, std::string> dict) {
+        auto payload = std::make_shared<CommonDictDataEventParams>();
+        payload->dictData = std::move(dict);
+        return payload;
+    }
+
     std::map<std::string, std::string> dictData;
 };
 

@@ -12,6 +12,8 @@ struct URLConstants {
     static std::string SERVER_URL();
     // url addresses host itself or a path on it (not a longer host name that starts alike).
     static bool IsOnHost(std::string_view url, std::string_view host);
+    // A plain "http://" address of this machine (127.0.0.1, [::1] or localhost, any port).
+    static bool IsLoopbackHttp(std::string_view url);
 
     static constexpr std::string_view EnvironmentDebug = "Debug";
     static constexpr std::string_view EnvironmentStage = "Stage";

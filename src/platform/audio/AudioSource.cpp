@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/runtime/ComponentRegistry.h"
@@ -45,6 +46,7 @@ AudioSource::Playing AudioSource::StartVoice(std::shared_ptr<const AudioClip> so
 void AudioSource::Play() {
     if (!CanPlay(clip, "Play")) return;
     if (main_) Output().Stop(main_->voice);
+    paused_.reset();
     main_ = StartVoice(clip, 0, 1.0f, loop);
 }
 
@@ -57,7 +59,23 @@ void AudioSource::Stop() {
     if (main_) Output().Stop(main_->voice);
     for (const Playing& p : oneShots_) Output().Stop(p.voice);
     main_.reset();
+    paused_.reset();
     oneShots_.clear();
+}
+
+void AudioSource::Pause() {
+    if (!main_ || !Sounding(*main_)) return;
+    paused_ = Paused{main_->clip, time(), main_->loop};
+    Output().Stop(main_->voice);
+    main_.reset();
+}
+
+bool AudioSource::UnPause() {
+    if (!paused_) return false;
+    const Paused p = *std::exchange(paused_, std::nullopt);
+    if (!isActiveAndEnabled()) return false;
+    main_ = StartVoice(p.clip, p.at, 1.0f, p.loop);
+    return true;
 }
 
 double AudioSource::Elapsed(const Playing& p) const { return NsToSeconds(NowNs() - p.startNs); }

@@ -32,6 +32,10 @@ public:
     void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
     // Ends the main clip and every one-shot sound.
     void Stop();
+    // Holds the main clip where it is; UnPause goes on from there.
+    void Pause();
+    // Goes on with a paused main clip; false when none is paused.
+    bool UnPause();
 
     // True while the main clip or a one-shot sound plays.
     bool isPlaying() const;
@@ -59,6 +63,12 @@ private:
     float VolumeFor(const Playing& p) const;
 
     std::optional<Playing> main_;
+    struct Paused {
+        std::shared_ptr<const AudioClip> clip;
+        double at = 0;
+        bool loop = false;
+    };
+    std::optional<Paused> paused_;
     std::vector<Playing> oneShots_;
 };
 

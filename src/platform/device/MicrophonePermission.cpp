@@ -14,7 +14,10 @@ public:
         return runtime_.Service<MicrophoneRecorder>().HasCaptureDevice() ? PermissionState::Allowed
                                                                          : PermissionState::Denied;
     }
-    void Request() override {}
+    // Nobody to ask: the answer is what the device allows.
+    void Request(Answered answered) override {
+        if (answered) answered(State());
+    }
     void OpenSettings() override { PlatformLog::Info("setting: this desktop has no permission settings page"); }
 
 private:

@@ -21,9 +21,7 @@ namespace folimo {
 
 namespace {
 void SendBookEvent(std::string_view name, std::map<std::string, std::string> dict) {
-    auto payload = std::make_shared<CommonDictDataEventParams>();
-    payload->dictData = std::move(dict);
-    BrenvikEventManager::Instance().SendEventMessage(name, std::move(payload));
+    BrenvikEventManager::Instance().SendEventMessage(name, CommonDictDataEventParams::Of(std::move(dict)));
 }
 
 // An archive the host could not unpack is of no further use.

@@ -1,6 +1,5 @@
 #include "shell/hotfix/HotfixLoader.h"
 
-#include <cctype>
 #include <memory>
 
 #include "framework/log/PicBookDebug.h"
@@ -18,23 +17,10 @@
 namespace folimo {
 
 namespace {
-bool IsLoopbackHost(std::string_view host) {
-    std::string lower(host);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == "127.0.0.1" || lower == "[::1]" || lower == "localhost";
-}
-
 // Code is fetched over TLS only; plain http to this machine while the setting allows it.
 bool IsAllowedPatchUrl(std::string_view url) {
     if (url.starts_with("https://")) return true;
-    if (!url.starts_with("http://") || !Runtime::Require().settings().GetBool("hotfix_allow_loopback_http")) return false;
-    url.remove_prefix(7);
-    const std::string_view authority = url.substr(0, url.find_first_of("/?#"));
-    // A user part would hide the real host behind "127.0.0.1@".
-    if (authority.find('@') != std::string_view::npos) return false;
-    const auto portColon = authority.rfind(':');
-    const bool hasPort = portColon != std::string_view::npos && authority.find(']', portColon) == std::string_view::npos;
-    return IsLoopbackHost(hasPort ? authority.substr(0, portColon) : authority);
+    return Runtime::Require().settings().GetBool("hotfix_allow_loopback_http") && URLConstants::IsLoopbackHttp(url);
 }
 }  // namespace
 
