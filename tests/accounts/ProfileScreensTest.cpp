@@ -240,10 +240,7 @@ TEST_F(ProfileScreens, ClosingAnEditJustClosesIt) {
 }
 
 // The home screen beneath the profile form, as after a sign-up.
-class FavouriteSignUp : public HomeStandInAssets, public ProfileScreens {
-protected:
-    FavouriteSignUp() : ProfileScreens(HomeStandInAssets::root()) {}
-};
+class FavouriteSignUp : public ProfileScreens {};
 
 // A sign-up that began from the favourite button of the end-of-book page likes the book
 // being read once the profile form closes; from any other page the page itself does.

@@ -9,7 +9,6 @@
 #include "net/LoginTestApp.h"
 #include "net/login/LoginAccountLogic.h"
 #include "net/startup/RequestUtil.h"
-#include "support/HomeStandInAssets.h"
 
 using namespace folimo;
 using namespace folimo::test;
@@ -17,9 +16,8 @@ using namespace folimo::test;
 namespace {
 
 // A guest's start-up against the local server, as the opening page's skip starts it.
-class LoadingScreenE2E : public HomeStandInAssets, public LoginScene {
+class LoadingScreenE2E : public LoginScene {
 protected:
-    LoadingScreenE2E() : LoginScene(root()) {}
     void SetUp() override {
         ASSERT_TRUE(server.running()) << server.Log();
         rt().mutableSettings().Set("url_host", server.Url(""));
@@ -42,13 +40,14 @@ TEST_F(LoadingScreenE2E, TheGuestStartUpClosesTheLoadingScreenOnceTheHomeScreenI
 
     ASSERT_TRUE(RunUntilSent(BrenvikEventName::CloseRocket)) << log.All();
     EXPECT_TRUE(Open(UILayoutConstants::MainUIName));
-    Advance(3);
-    EXPECT_TRUE(Open(UILayoutConstants::WaitLoadPanelUIName)) << "the home screen is not ready yet";
     ASSERT_NE(MainUI::Instance(), nullptr);
-    MainUI::Instance()->MainuiIsReady = true;
+    const auto ready = [] { return MainUI::Instance() && MainUI::Instance()->MainuiIsReady; };
+    ASSERT_TRUE(RunFramesUntil(ready)) << log.All();
+    EXPECT_TRUE(Open(UILayoutConstants::WaitLoadPanelUIName)) << "the loading screen leaves after its clouds";
     Advance(1.1);
     EXPECT_FALSE(Open(UILayoutConstants::WaitLoadPanelUIName));
     EXPECT_TRUE(Open(UILayoutConstants::MainUIName));
+    EXPECT_FALSE(MainUI::Instance()->_tabToggles.empty()) << "the sample library's tabs";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
+#include "home/main/MainUI.h"
 #include "net/login/LoginAccountLogic.h"
 #include "net/session/UserMgr.h"
 #include "platform/http/HttpClient.h"
@@ -73,15 +74,16 @@ protected:
         field.DeactivateInputField();
         RunFrames(1);
     }
-    // The opening page's avatar; the gate is asked only until it was passed once.
+    // The home screen's account button, once the log-in's loading screen has given way to the
+    // home screen (which closes the opening page); the gate is asked only until it was passed
+    // once. The button's tap comes with the home buttons' own feature: its target is asked here.
     void OpenAccountTab() {
-        RunUntil([] { return Panel<UIBase>(UILayoutConstants::StartPanelName) != nullptr; });
-        // Until the loading screen of the log-in and the last toast have gone from over the page.
         RunUntil([] {
-            return !Panel<UIBase>(UILayoutConstants::WaitLoadPanelUIName) && !Panel<UIBase>(UILayoutConstants::CommonToastUIName);
+            return MainUI::Instance() && MainUI::Instance()->MainuiIsReady && !Panel<UIBase>(UILayoutConstants::WaitLoadPanelUIName) &&
+                   !Panel<UIBase>(UILayoutConstants::CommonToastUIName);
         });
         Advance(0.5);
-        Tap(*Panel<UIBase>(UILayoutConstants::StartPanelName), "Avatar");
+        MainUI::Instance()->OpenAccount();
         RunFrames(2);
         if (auto* gate = Panel<LockPanel>(UILayoutConstants::LockUIName))
             for (const char digit : std::to_string(gate->answer)) Tap(*gate, std::string("Dialog/NumBtnPar/Num") + digit);

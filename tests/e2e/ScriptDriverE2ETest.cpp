@@ -54,6 +54,7 @@ TEST_F(ScriptDriverE2E, TheSampleScriptWalksTheRoadAndExitsZero) {
     const auto result = Run(std::string("--script '") + FOLIMO_SOURCE_ASSETS + "/../scripts/samples/first-run.fscript'");
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_TRUE(fs::exists(dir.path() / "first-run-1-start.png"));
+    EXPECT_TRUE(fs::exists(dir.path() / "first-run-4-home.png")) << "the skip leads to the home screen";
 }
 
 TEST_F(ScriptDriverE2E, AFailingStepExitsOneAndSaysWhereAndWhatWasSeen) {

@@ -6,6 +6,7 @@
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "home/main/MainUI.h"
+#include "home/main/UserHeadUI.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 
@@ -73,7 +74,7 @@ TEST_F(PanelBaseTest, TheHeartsCounterIsRaisedOnlyWhileTheHomeScreenIsOpen) {
     auto* main = ClassExtent::getPanel<MainUI>(this, home);
     ASSERT_NE(main, nullptr);
     Node* counter = main->node()->Find("Top/XinXin");
-    ASSERT_EQ(main->XinXinTabObj.get(), counter) << "the copy's own counter";
+    ASSERT_EQ(main->UserHeadUi->XinXinTabObj.get(), counter) << "the copy's own counter";
 
     ClassExtent::SetRewardUiLayer(this, UILayerEnum::MAX_TOP);
     auto* canvas = counter->GetComponent<Canvas>();

@@ -116,11 +116,11 @@ TEST_F(UiShippedLayouts, EveryLayoutTheCodeNamesIsShippedAndAPanelsRootIsAPanel)
     }
     ASSERT_TRUE(used.contains("MainUIName")) << "the panel manager names the home screen";
 
-    // Opened (by the request layer, the book tiles) before their panels are built. An entry goes once its
-    // layout ships, and this list only shrinks.
-    const std::set<std::string> stillToShip = {"MainUIPath", "LiuziSuccessPath", "HeartAwardPath",
-                                              "GetEquitySuccnewPath", "SettlementPath", "StudentReadOverUIPath",
-                                              "BookDownWait", "ProjectSecondPage", "VipLikeBookSucPath"};
+    // Opened or instantiated (by the request layer, the book tiles) before their layouts are
+    // built. An entry goes once its layout ships, and this list only shrinks.
+    const std::set<std::string> stillToShip = {"LiuziSuccessPath",  "HeartAwardPath",       "GetEquitySuccnewPath",
+                                              "SettlementPath",    "StudentReadOverUIPath", "BookDownWait",
+                                              "ProjectSecondPage", "VipLikeBookSucPath"};
 
     for (const auto& name : used) {
         if (auto it = panelPaths.find(name); it != panelPaths.end()) {
@@ -136,7 +136,11 @@ TEST_F(UiShippedLayouts, EveryLayoutTheCodeNamesIsShippedAndAPanelsRootIsAPanel)
             EXPECT_NE(layout->GetComponent<UIBase>(), nullptr) << name << ": the root of " << it->second << " is no panel";
             EXPECT_NE(layout->GetComponent<Canvas>(), nullptr) << name << ": the root of " << it->second << " has no canvas";
         } else if (auto t = templatePaths.find(name); t != templatePaths.end()) {
-            EXPECT_NE(ResourcesMgr::Instance().LoadPanelObject(t->second), nullptr) << name << ": no layout at " << t->second;
+            const Node* layout = ResourcesMgr::Instance().LoadPanelObject(t->second);
+            if (stillToShip.contains(name))
+                EXPECT_EQ(layout, nullptr) << name << " is shipped now: take it off the list";
+            else
+                EXPECT_NE(layout, nullptr) << name << ": no layout at " << t->second;
         }
     }
 }

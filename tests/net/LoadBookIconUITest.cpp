@@ -25,7 +25,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/AppSceneApp.h"
-#include "support/HomeStandInAssets.h"
 
 using namespace folimo;
 using namespace folimo::test;
@@ -61,9 +60,9 @@ public:
     int downloads = 0;
 };
 
-class LoadingScreen : public HomeStandInAssets, public AppSceneApp {
+class LoadingScreen : public AppSceneApp {
 protected:
-    LoadingScreen() : AppSceneApp(root()) {
+    LoadingScreen() {
         Screen::SetResolution(1080, 540);
         auto atlas = std::make_unique<CountingAtlas>();
         atlas_ = atlas.get();

@@ -78,7 +78,12 @@ const std::vector<Rule>& Rules() {
         // The My books tile calls back into its list and keeps the new-book marker through
         // the My books logic.
         Subsystem("reading/tiles", {"home/mybooks"}),
-        Subsystem("home"),
+        // The home screen shows the selected child and its class assignments and opens the
+        // account tab (a row of its own would meet the request layer's and the loading screen's
+        // calls into it).
+        Subsystem("home", {"accounts/profile", "accounts/settings"}),
+        // Page cards are made of book tiles.
+        Subsystem("home/cards", {"reading/tiles"}),
         Subsystem("accounts"),
         // A sign-up that began from a favourite likes the book being read.
         Subsystem("accounts/profile/ui", {"home/mybooks", "reading/state"}),

@@ -13,8 +13,8 @@
 namespace folimo::test {
 
 // The shipped assets, with fixture panels at their layout paths under prefabs/UI (for
-// panels that ship with their own feature). A fixture's folder must not be a shipped one,
-// so nothing is ever written into the shipped assets.
+// panels that ship with their own feature). Folders are made and files linked, so nothing
+// is ever written into the shipped assets; a fixture must not stand in for a shipped layout.
 class StandInAssets {
 public:
     // A fixture file in place of a shipped layout: {fixture under prefabs/UI, layout under prefabs/UI}.
@@ -38,7 +38,7 @@ public:
         const fs::path ui = dir_.path() / "layouts/prefabs/UI";
         for (const std::string_view layout : fixtureLayouts) {
             const fs::path target = ui / layout;
-            if (fs::exists(target.parent_path())) throw std::logic_error("a stand-in panel in a shipped folder");
+            if (fs::exists(shipped / "layouts/prefabs/UI" / layout)) throw std::logic_error("a stand-in for a shipped layout");
             fs::create_directories(target.parent_path());
             fs::create_symlink(fs::path(FOLIMO_TEST_FIXTURES) / "layouts/prefabs/UI" / layout, target);
         }
@@ -54,12 +54,6 @@ public:
 
 private:
     TempDir dir_;
-};
-
-// The fixture home screen carries the real home panel class.
-class HomeStandInAssets : public StandInAssets {
-public:
-    HomeStandInAssets() : StandInAssets({"MainUI/MainUI.json"}) {}
 };
 
 }  // namespace folimo::test

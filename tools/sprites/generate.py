@@ -242,6 +242,68 @@ write_png("Prompts/IconShare", 180, 180, badge((230, 100, 170), star))
 write_png("Prompts/IconSignedOut", 180, 180, badge((255, 166, 43), key))
 write_png("Prompts/LoginAgainBg", 960, 540, login_again_bg)
 
+# The home screen: three backgrounds and their mask layer, the hearts icon, and the icons of
+# the built-in home buttons (their label pictures hold text: tools/sprites/labels.sh).
+HOME_SKIES = [((120, 196, 240), (226, 244, 255), (132, 200, 110)), ((255, 190, 150), (255, 236, 206), (170, 200, 110)),
+              ((150, 200, 255), (236, 230, 255), (110, 180, 150))]
+
+def home_bg(top, low, land):
+    def pixel(x, y, w=960, h=540):
+        hill = 430 + 28 * math.sin(x / 110.0) + 14 * math.sin(x / 41.0 + 1)
+        if y >= hill:
+            return mix(land, (90, 150, 80), (y - hill) / (h - hill + 1)) + (255,)
+        for cx, cy, rx, ry in ((160, 90, 80, 24), (230, 78, 60, 26), (700, 120, 90, 22), (770, 108, 56, 24)):
+            if in_ellipse(x, y, cx, cy, rx, ry):
+                return (255, 255, 255, 235)
+        return mix(top, low, y / h) + (255,)
+    return pixel
+
+def home_mask(x, y, w=960, h=540):
+    # A soft light band behind the cards, clear at the top.
+    if y < 150:
+        return (0, 0, 0, 0)
+    return (255, 255, 255, int(70 * min(1.0, (y - 150) / 120.0)))
+
+def hearts_icon(x, y, size=64):
+    u, v = (x - size / 2) / (size / 2.3), (size / 2.2 - y) / (size / 2.3)
+    inside = (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+    return (239, 83, 80, 255) if inside else (0, 0, 0, 0)
+
+def icon(colour, inner):
+    face = badge(colour, inner)
+    return lambda x, y: face(x * 180 / 130, y * 180 / 130)
+
+def magnifier(x, y):
+    r = math.hypot(x - 80, y - 78)
+    if 26 <= r <= 38 or near_segment(x, y, 104, 104, 130, 130, 9):
+        return (70, 150, 230, 255)
+    return None
+
+def calendar(x, y):
+    if 50 <= x < 130 and 52 <= y < 132:
+        if y < 72:
+            return (239, 99, 81, 255)
+        if near_segment(x, y, 66, 96, 84, 114, 5) or near_segment(x, y, 84, 114, 116, 80, 5):
+            return (90, 170, 90, 255)
+        return WHITE
+    return None
+
+def open_book(x, y):
+    if 44 <= x < 136 and 60 <= y < 124 and abs(x - 90) > 3:
+        return (255, 166, 43, 255) if y > 116 or x < 50 or x >= 130 else WHITE
+    return None
+
+write_png("Home/Bg1", 960, 540, home_bg(*HOME_SKIES[0]))
+write_png("Home/Bg2", 960, 540, home_bg(*HOME_SKIES[1]))
+write_png("Home/Bg3", 960, 540, home_bg(*HOME_SKIES[2]))
+for i in (1, 2, 3):
+    write_png(f"Home/Mask{i}", 960, 540, home_mask)
+write_png("Home/Heart", 64, 64, hearts_icon)
+write_png("Image/UI_2_0/HomeBtnLanImage/search1", 130, 130, icon((70, 150, 230), magnifier))
+write_png("Image/UI_2_0/HomeBtnLanImage/check-in1", 130, 130, icon((239, 99, 81), calendar))
+write_png("Image/UI_2_0/HomeBtnLanImage/my books1", 130, 130, icon((255, 166, 43), open_book))
+write_png("Image/UI_2_0/HomeBtnLanImage/Sticker1", 130, 130, icon((230, 100, 170), star))
+
 # The sticker album: its background, tabs, cells, the lock, tick, frame and reveal, the
 # category signs, the voice button and the detail card.
 def album_bg(x, y, w=960, h=540):

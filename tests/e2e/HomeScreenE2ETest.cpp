@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "DevServerProcess.h"
+#include "folimo/BuildPaths.h"
+#include "framework/localization/LocaliZationMgr.h"
+#include "framework/ui/ClassExtent.h"
+#include "framework/ui/UILayoutConstants.h"
+#include "home/main/MainUI.h"
+#include "home/main/UserHeadUI.h"
+#include "home/tabs/TabToggle.h"
+#include "net/LoginTestApp.h"
+#include "net/login/LoginAccountLogic.h"
+#include "net/startup/RequestUtil.h"
+#include "platform/files/Files.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/render/ScreenRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTest.h"
+
+using namespace folimo;
+using namespace folimo::test;
+
+namespace {
+
+// A guest's start-up against the local server, at the size of a tablet in landscape.
+class HomeScreenE2E : public LoginScene, public testing::WithParamInterface<LanguageTypeVorn> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.running()) << server.Log();
+        rt().mutableSettings().Set("url_host", server.Url(""));
+        Screen::SetResolution(1920, 1080);
+        LocaliZationMgr::SetLanguage(GetParam());
+    }
+
+    MainUI* GuestHome() {
+        LogicMgr::Instance().GetLogicObjectByType<LoginAccountLogic>()->LoginCollect();
+        if (!RunFramesUntil([&] { return bus().Count(BrenvikEventName::LoginOver) >= 1; })) return nullptr;
+        ClassExtent::openUI(nullptr, UILayoutConstants::WaitLoadPanelUIPath, UILayoutConstants::WaitLoadPanelUIName);
+        RequestUtil::Instance().RequestData();
+        const auto ready = [] { return MainUI::Instance() && MainUI::Instance()->MainuiIsReady; };
+        if (!RunFramesUntil(ready, 20)) return nullptr;
+        // The loading screen's exit, the pager's points and the covers.
+        RunFramesUntil([] { return false; }, 3);
+        return MainUI::Instance();
+    }
+
+    // How many pixels of the node's rectangle on the screen are near colour.
+    static int PixelsNear(const ImageData& frame, const Node& node, const Color& colour) {
+        const Vector2 centre = ui::ScreenCenter(node);
+        const Rect rect = node.rectTransform().rect();
+        int count = 0;
+        for (int y = static_cast<int>(centre.y - rect.height / 2); y < static_cast<int>(centre.y + rect.height / 2);
+             ++y)
+            for (int x = static_cast<int>(centre.x - rect.width / 2); x < static_cast<int>(centre.x + rect.width / 2);
+                 ++x) {
+                if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) continue;
+                // Screen points count from the bottom; the picture's rows from the top.
+                const std::uint8_t* p =
+                    &frame.rgba[(static_cast<std::size_t>(frame.height - 1 - y) * frame.width + x) * 4];
+                if (std::abs(p[0] - colour.r * 255) < 24 && std::abs(p[1] - colour.g * 255) < 24 &&
+                    std::abs(p[2] - colour.b * 255) < 24)
+                    ++count;
+            }
+        return count;
+    }
+
+    devserver::DevServerProcess server;
+};
+
+TEST_P(HomeScreenE2E, AGuestLandsOnTheHomeScreenInTheInterfaceLanguage) {
+    MainUI* home = GuestHome();
+    ASSERT_NE(home, nullptr) << log.All();
+    ASSERT_GE(home->_tabToggles.size(), 4u) << "the sample library's categories";
+    const bool english = GetParam() == LanguageTypeVorn::English;
+    TabToggle* first = home->_tabToggles[0].get();
+    Text* label = first->name->node()->activeSelf() ? first->name.get() : first->nameChinese.get();
+    EXPECT_EQ(label->text(), english ? "Featured" : "精选");
+    EXPECT_FALSE(home->_pageBases.at(0).second.empty()) << "the first category's cards";
+    EXPECT_GE(home->TopHomeBtnPar->node()->childCount() + home->ContentLeft->node()->childCount(), 6u);
+
+    const ImageData& frame = rt().Service<ScreenRenderer>().Draw();
+    const auto folder = std::filesystem::path(FOLIMO_BINARY_DIR) / "render-snapshots";
+    Files::CreateDirectories(folder);
+    Files::WriteBytes(folder / (english ? "home-en.png" : "home-zh.png"), EncodePng(frame));
+    EXPECT_GT(PixelsNear(frame, *label->node(), first->selColor), 20) << "the selected tab's label colour";
+    const UserHeadUI* head = home->UserHeadUi.get();
+    EXPECT_GT(PixelsNear(frame, *head->XinText->node(), Color::white()), 20) << "the hearts number";
+    ASSERT_NE(head->UserHead->sprite(), nullptr) << "the head picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, HomeScreenE2E,
+                         testing::Values(LanguageTypeVorn::English, LanguageTypeVorn::ChineseSimplified));
+
+}  // namespace
