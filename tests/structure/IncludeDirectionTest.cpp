@@ -92,8 +92,9 @@ const std::vector<Rule>& Rules() {
         Subsystem("accounts/start", {"reading/controller", "shell/app", "shell/startup"}),
         // Account creation reads the ops configuration the book controller keeps.
         Subsystem("accounts/login", {"reading/controller"}),
-        // The settings tab switches the music and posts the guide language.
-        Subsystem("accounts/settings", {"engagement/guide", "shell/app"}),
+        // The settings tab switches the music and posts the guide language; the panel places the
+        // report tab.
+        Subsystem("accounts/settings", {"engagement/guide", "engagement/report", "shell/app"}),
         // A rare treasure's sticker page opens or downloads the book that gains it. The row is the
         // subsystem's: one under the album's folder would meet the rows that call the album.
         Subsystem("engagement", {"reading/controller", "reading/installer", "reading/rules"}),
@@ -103,6 +104,12 @@ const std::vector<Rule>& Rules() {
         // player, and leads to the sign-up and the parent's report.
         Subsystem("engagement/settlement", {"home/mybooks", "reading/tiles", "reading/installer", "reading/controller",
                                             "reading/state", "accounts/login", "accounts/settings"}),
+        // The share cards show the selected child and hand their picture to the host's share sheet.
+        Subsystem("engagement/share", {"accounts/profile", "reading/controller"}),
+        // The weekly report shows the selected child, checks and files the guest's phone number,
+        // starts an account's creation, and lists the week's books as tiles.
+        Subsystem("engagement/report", {"accounts/profile", "accounts/input", "accounts/login", "reading/controller",
+                                        "reading/tiles"}),
         // Start-up builds the scene and starts every subsystem; the runner runs it all.
         {"shell", {"platform", "framework", "net", "reading", "home", "accounts", "engagement", "shell"}},
         {"app", {"platform", "framework", "net", "reading", "home", "accounts", "engagement", "shell", "app"}},

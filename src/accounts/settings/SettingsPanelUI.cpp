@@ -4,11 +4,14 @@
 #include "accounts/input/PhoneCodePicker.h"
 #include "accounts/login/CreatAccountLogic.h"
 #include "accounts/settings/ToggleOnClick.h"
+#include "engagement/report/ReportUI.h"
 #include "framework/core/LogicMgr.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/event/CommonEventParams.h"
+#include "framework/log/PicBookDebug.h"
 #include "platform/resources/LayoutSchema.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Node.h"
 #include "platform/ui/Button.h"
@@ -52,6 +55,7 @@ void SettingsPanelUI::InitUI(const ObjectPtr& data) {
             tab->InitSettingsTad();
             toggles.emplace_back(tab);
         }
+    PlaceReportTab();
     const auto* title = dynamic_cast<const ToggleTitle*>(data.get());
     settingType = title ? title->togType : SettingTogTypes::Settings;
     const int position = TogglePosition(settingType);
@@ -64,6 +68,15 @@ void SettingsPanelUI::InitUI(const ObjectPtr& data) {
     if (LoopListView* list = mCodeListView.get())
         list->InitListView(static_cast<int>(logicCreat->CodeList().size()),
                            [this](LoopListView& l, int index) { return OnGetItemByIndex(l, index); });
+}
+
+void SettingsPanelUI::PlaceReportTab() {
+    const int position = TogglePosition(SettingTogTypes::Report);
+    if (position >= static_cast<int>(toggles.size()) || !toggles[position]) return;
+    Node* area = toggles[position]->containerContent.get();
+    if (!area || area->childCount() > 0) return;
+    const Node* layout = Resources::LoadLayout(ReportUI::TabPath);
+    if (!layout || !Node::Instantiate(*layout, area)) PicBookDebug::LogError("settings: the report tab cannot be placed");
 }
 
 LoopListViewItem* SettingsPanelUI::OnGetItemByIndex(LoopListView& list, int index) {

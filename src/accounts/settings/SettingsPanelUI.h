@@ -46,6 +46,8 @@ public:
     void UnRegisterEventMessage() override;
 
 private:
+    // The Report tab's tree ships as a template of its own, placed in its content area once.
+    void PlaceReportTab();
     LoopListViewItem* OnGetItemByIndex(LoopListView& list, int index);
 };
 

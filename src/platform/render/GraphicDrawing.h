@@ -6,6 +6,7 @@
 namespace folimo {
 
 class Image;
+class LineChart;
 class RawImage;
 class SkeletonGraphic;
 class Text;
@@ -22,6 +23,7 @@ struct GraphicTarget {
 
 void DrawImage(const Image& image, const GraphicTarget& target);
 void DrawRawImage(const RawImage& image, const GraphicTarget& target);
+void DrawLineChart(const LineChart& chart, const GraphicTarget& target);
 void DrawText(Text& text, FontLibrary& fonts, const GraphicTarget& target);
 // A laid-out text in box, the rectangle it was laid out in.
 void DrawTextLayout(const TextLayout& layout, FontLibrary& fonts, const Rect& box, const GraphicTarget& target);

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LineChart.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
@@ -115,6 +116,8 @@ void DrawGraphic(Graphic& g, FontLibrary& fonts, const GraphicTarget& target) {
         DrawImage(*image, target);
     else if (auto* raw = dynamic_cast<RawImage*>(&g))
         DrawRawImage(*raw, target);
+    else if (auto* chart = dynamic_cast<LineChart*>(&g))
+        DrawLineChart(*chart, target);
     else if (auto* text = dynamic_cast<Text*>(&g))
         DrawText(*text, fonts, target);
     else if (auto* skeleton = dynamic_cast<SkeletonGraphic*>(&g))

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/LineChart.h"
 #include "platform/ui/LoopListView.h"
 #include "platform/ui/LoopListViewItem.h"
 #include "platform/ui/Mask.h"
@@ -128,6 +129,13 @@ SchemaBuilder<T>& LineGroups(SchemaBuilder<T>& b) {
         .Field("fillClockwise", &Image::fillClockwise)
         .Set("fillAmount", &Image::SetFillAmount)
         .Field("preserveAspect", &Image::preserveAspect);
+    SchemaBuilder<LineChart> chart("LineChart");
+    Graphics(chart)
+        .Field("lineColor", &LineChart::lineColor)
+        .Field("dotColor", &LineChart::dotColor)
+        .Field("lineWidth", &LineChart::lineWidth)
+        .Field("dotSize", &LineChart::dotSize)
+        .Field("axisWidth", &LineChart::axisWidth);
     SchemaBuilder<RawImage> raw("RawImage");
     Graphics(raw).Field("uvRect", &RawImage::uvRect);
     SchemaBuilder<Text> text("Text");

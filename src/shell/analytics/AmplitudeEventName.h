@@ -125,6 +125,16 @@ struct AmplitudeEventName {
     static constexpr std::string_view IKnow = "Click OK button in receive rewards successfully popup";
     static constexpr std::string_view ClassLeads = "Click get 1v1 live class_leads";
 
+    // Weekly reading report
+    static constexpr std::string_view ClickLeftButton = "Click left button";
+    static constexpr std::string_view ClickRightButton = "Click right button";
+    static constexpr std::string_view ClickLeftButtonInLog = "Click left button in reading log";
+    static constexpr std::string_view ClickRightButtonInLog = "Click right button in reading log";
+    static constexpr std::string_view ClickViewReadingLog = "Click view reading log button";
+    static constexpr std::string_view ClickGoRead = "Click go read button";
+    static constexpr std::string_view ClickShareButton = "Click share button";
+    static constexpr std::string_view ClickReadingStats = "Click reading stats";
+
     // Property keys
     static constexpr std::string_view Source = "Source";
     static constexpr std::string_view BookName = "Book Name";
