@@ -84,6 +84,9 @@ const std::vector<Rule>& Rules() {
         Subsystem("home", {"accounts/profile", "accounts/settings"}),
         // Page cards are made of book tiles.
         Subsystem("home/cards", {"reading/tiles"}),
+        // My books shows its lists as tiles and takes deleted downloads off the device (the
+        // host's delete for a partner's book, the installer's folder for an own-made one).
+        Subsystem("home/mybooks", {"reading/tiles", "reading/controller", "reading/installer"}),
         Subsystem("accounts"),
         // A sign-up that began from a favourite likes the book being read.
         Subsystem("accounts/profile/ui", {"home/mybooks", "reading/state"}),
