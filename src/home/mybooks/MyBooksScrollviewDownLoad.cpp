@@ -44,6 +44,7 @@ BrenvikEventHandle DownloadedHandle(MyBooksScrollviewDownLoad* self) {
 }
 
 bool ToggleOn(const MyBooksItem& tile) { return tile.DelToggle && tile.DelToggle->isOn(); }
+bool TileToggleOn(const Ref<MyBooksItem>& tile) { return tile && ToggleOn(*tile.get()); }
 }  // namespace
 
 void MyBooksScrollviewDownLoad::IniFirstPageData(std::shared_ptr<CommonPage> page) {
@@ -73,8 +74,7 @@ void MyBooksScrollviewDownLoad::DeleteBtnClick() {
 
 void MyBooksScrollviewDownLoad::SelectAllBtnEvent() {
     if (books.empty()) return;
-    const bool allOn = std::all_of(books.begin(), books.end(),
-                                   [](const Ref<MyBooksItem>& tile) { return tile && ToggleOn(*tile.get()); });
+    const bool allOn = std::all_of(books.begin(), books.end(), TileToggleOn);
     // Each change reaches SetDeleteBtnState through its tile.
     for (const auto& tile : books)
         if (tile && tile->DelToggle) tile->DelToggle->SetIsOn(!allOn);
@@ -82,20 +82,17 @@ void MyBooksScrollviewDownLoad::SelectAllBtnEvent() {
 
 void MyBooksScrollviewDownLoad::SetDeleteBtnState() {
     if (!deleteBtn) return;
-    const bool anyOn = std::any_of(books.begin(), books.end(),
-                                   [](const Ref<MyBooksItem>& tile) { return tile && ToggleOn(*tile.get()); });
-    deleteBtn->SetInteractable(anyOn && !controlsLocked_);
+    deleteBtn->SetInteractable(!controlsLocked_ && std::any_of(books.begin(), books.end(), TileToggleOn));
 }
 
 void MyBooksScrollviewDownLoad::DeleteBooksBtnEvent() {
     if (IsUpdateing || !_logic) return;
-    if (std::none_of(books.begin(), books.end(), [](const Ref<MyBooksItem>& tile) { return tile && ToggleOn(*tile.get()); }))
-        return;
+    if (std::none_of(books.begin(), books.end(), TileToggleOn)) return;
     IsUpdateing = true;
     SetControlsInteractable(false);
     deleteBook.clear();
     for (const auto& tile : books) {
-        if (!tile || !ToggleOn(*tile.get())) continue;
+        if (!TileToggleOn(tile)) continue;
         if (tile->IsLoadCheck()) DeleteBookLocalRes(*tile.get());
         deleteBook.push_back(tile);
     }
