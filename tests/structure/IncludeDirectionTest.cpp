@@ -93,8 +93,9 @@ const std::vector<Rule>& Rules() {
         // account tab (a row of its own would meet the request layer's and the loading screen's
         // calls into it).
         Subsystem("home", {"accounts/profile", "accounts/settings"}),
-        // Page cards are made of book tiles.
+        // Page cards and the free-books block are made of book tiles.
         Subsystem("home/cards", {"reading/tiles"}),
+        Subsystem("home/free", {"reading/tiles"}),
         // My books' lists are rows of tiles and take deleted downloads off the device (the
         // host's delete for a partner's book, the installer's folder for an own-made one). These
         // files only, each header named: the tiles, the installer and server access call into
