@@ -11,6 +11,8 @@
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
+#include "home/buttons/HomeFunBtn.h"
+#include "home/main/MainUI.h"
 #include "home/mybooks/MyBooksDataControll.h"
 #include "home/mybooks/MyBooksLikeView.h"
 #include "home/mybooks/MyBooksScrollviewDownLoad.h"
@@ -21,6 +23,7 @@
 #include "net/LoginTestApp.h"
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "net/login/LoginAccountLogic.h"
+#include "net/startup/RequestUtil.h"
 #include "platform/RenderTestScene.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
@@ -53,11 +56,26 @@ protected:
             if (tab && tab->type == type) return tab.get();
         return nullptr;
     }
-    // Opened as the home screen's button opens it, every list's first page built.
-    MyBooksUI* Open() {
-        ClassExtent::openUI(this, UILayoutConstants::MyBooksUIPath, UILayoutConstants::MyBooksUIName);
+    // Every list's first page built.
+    MyBooksUI* WhenFilled() {
         Until([] { return Panel() && !Panel()->likeScr->IsUpdateing && !Panel()->DownloadScr->IsUpdateing; });
         return Panel();
+    }
+    MyBooksUI* Open() {
+        ClassExtent::openUI(this, UILayoutConstants::MyBooksUIPath, UILayoutConstants::MyBooksUIName);
+        return WhenFilled();
+    }
+    // The home screen's My books button, once the home screen is ready.
+    HomeFunBtn* HomeButton() {
+        ClassExtent::openUI(nullptr, UILayoutConstants::WaitLoadPanelUIPath, UILayoutConstants::WaitLoadPanelUIName);
+        RequestUtil::Instance().RequestData();
+        Until([] { return MainUI::Instance() && MainUI::Instance()->MainuiIsReady; });
+        RunFramesUntil([] { return false; }, 3);  // the loading screen leaves
+        for (const auto& parent : {MainUI::Instance()->TopHomeBtnPar, MainUI::Instance()->ContentLeft})
+            for (Node* child : parent->node()->Children())
+                if (auto* button = child->GetComponent<HomeFunBtn>(); button && button->_data.relationContent == "MyBooksName")
+                    return button;
+        return nullptr;
     }
     static bool CoversIn(const MyBooksScrollviewBase& list) {
         for (const auto& tile : list.books)
@@ -81,8 +99,11 @@ protected:
     devserver::DevServerProcess server;
 };
 
-TEST_F(MyBooksScreenE2E, AGuestScrollsThroughTheFavouritesUnlikesOneAndEachTabLogsItsEvent) {
-    MyBooksUI* panel = Open();
+TEST_F(MyBooksScreenE2E, AGuestOpensMyBooksFromHomeScrollsUnlikesAndEachTabLogsItsEvent) {
+    HomeFunBtn* button = HomeButton();
+    ASSERT_NE(button, nullptr) << log.All();
+    ASSERT_TRUE(ui::Tap(*button->node()));
+    MyBooksUI* panel = WhenFilled();
     ASSERT_NE(panel, nullptr);
     MyBooksLikeView& like = *panel->likeScr.get();
     EXPECT_EQ(like.books.size(), 20u);
