@@ -1,5 +1,6 @@
 #include "Reports.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
