@@ -569,3 +569,9 @@ write_png("Classroom/SeatCard", 200, 240, face((255, 255, 255), (214, 230, 244),
 write_png("Classroom/SeatSelected", 200, 240, seat_frame)
 write_png("Classroom/EmptyDesk", 360, 280, empty_desk)
 write_png("Classroom/Night", 300, 300, night)
+# The home screen's promotion button: a present on the badge of the function buttons.
+def present(x, y):
+    c = gift((x - 50) * 0.8, (y - 50) * 0.8)
+    return c if c[3] else None
+
+write_png("Home/Promote", 130, 130, icon((120, 110, 220), present))
