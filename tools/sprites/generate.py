@@ -518,3 +518,36 @@ def like_off(x, y, size=96):
 
 write_png("Settlement/BackButton", 120, 120, back_button)
 write_png("Settlement/LikeOff", 96, 96, like_off)
+
+# The classroom home: its wall with the blackboard, and the empty look of a class without assignments.
+def classroom_bg(x, y, w=960, h=540):
+    if y >= 452:
+        plank = (x + (y // 22) * 37) % 120 < 3 or y % 22 < 2
+        return (176, 124, 78, 255) if plank else mix((206, 152, 100), (190, 136, 86), (y - 452) / 88) + (255,)
+    if y >= 440:
+        return (150, 104, 64, 255)
+    if 250 <= x < 710 and 18 <= y < 118:
+        if not (258 <= x < 702 and 26 <= y < 110):
+            return (150, 104, 64, 255)
+        chalk = near_segment(x, y, 300, 60, 360, 60, 2) or near_segment(x, y, 300, 78, 420, 78, 2)
+        return (236, 240, 236, 255) if chalk else (62, 110, 84, 255)
+    wall = mix((255, 240, 214), (250, 226, 190), y / 440)
+    if (x // 48 + y // 48) % 2 == 0:
+        wall = mix(wall, (255, 255, 255), 0.08)
+    return wall + (255,)
+
+def no_assignments(x, y, size=320):
+    board, clip, paper = (176, 124, 78, 255), (160, 170, 180, 255), (255, 252, 242, 255)
+    if 124 <= x < 196 and 20 <= y < 56 and rounded(x - 124, y - 20, 72, 36, 12):
+        return clip
+    if not rounded(x - 50, y - 36, 220, 270, 22):
+        return (0, 0, 0, 0)
+    if not rounded(x - 70, y - 66, 180, 222, 10):
+        return board
+    for row in (108, 148, 188, 228):
+        if row <= y < row + 8 and 96 <= x < 224 - (row % 3) * 20:
+            return (214, 206, 190, 255)
+    return paper
+
+write_png("Classroom/HomeBg", 960, 540, classroom_bg)
+write_png("Classroom/NoAssignments", 320, 320, no_assignments)
