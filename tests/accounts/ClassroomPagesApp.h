@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +21,9 @@
 
 namespace folimo::test {
 
-// The classroom pages in the app scene against scripted answers. The home's card templates
-// are fixed-width stand-ins (card 300, photo 201, strip 700 wide), so the row can be measured.
+// The classroom pages in the app scene against scripted answers. Unless the shipped cards are
+// asked for, the home's card templates are fixed-width stand-ins (card 300, photo 201, strip
+// 700 wide), so the row can be measured.
 class ClassroomPagesApp : public StandInAssets, public LoginApp {
 protected:
     static constexpr const char* kAssignments = "/api/pb/home/student/task";
@@ -29,10 +31,15 @@ protected:
     static constexpr const char* kClassLookup = "/api/pb/class/seat/student/info";
     static constexpr const char* kRecommend = "/api/pb/read/finish/recommend";
 
-    ClassroomPagesApp()
-        : StandInAssets({}, {{"Test/ClassCard300.json", "MainUI/Page/pageCard.json"},
-                             {"Test/ClassCard201.json", "MainUI/Page/PagePhoto.json"},
-                             {"Test/ClassCard700.json", "MainUI/Page/PageExtendFunctionUI.json"}}),
+    enum class Cards { StandIns, Shipped };
+
+    explicit ClassroomPagesApp(Cards cards = Cards::StandIns)
+        : StandInAssets({}, cards == Cards::Shipped
+                                ? std::initializer_list<Replacement>{}
+                                : std::initializer_list<Replacement>{
+                                      {"Test/ClassCard300.json", "MainUI/Page/pageCard.json"},
+                                      {"Test/ClassCard201.json", "MainUI/Page/PagePhoto.json"},
+                                      {"Test/ClassCard700.json", "MainUI/Page/PageExtendFunctionUI.json"}}),
           LoginApp(StandInAssets::root()) {
         LocaliZationMgr::Init();
         LocaliZationMgr::SetLanguage(LanguageTypeVorn::English);

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ClassroomPagesApp.h"
+#include "accounts/classroom/StudentMainUI.h"
 #include "accounts/classroom/StudentReadOverUI.h"
 #include "accounts/classroom/StudentSettingsUI.h"
 #include "accounts/settings/ToggleOnClick.h"
@@ -12,6 +14,7 @@
 #include "framework/localization/LocalizationText.h"
 #include "framework/records/PictureBooks.h"
 #include "platform/RenderTestScene.h"
+#include "platform/json/Json.h"
 #include "platform/runtime/Node.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Toggle.h"
@@ -26,7 +29,7 @@ namespace {
 // every text of the layouts comes from the tables.
 class ClassroomSnapshots : public ClassroomPagesApp {
 protected:
-    ClassroomSnapshots() {
+    explicit ClassroomSnapshots(Cards cards = Cards::StandIns) : ClassroomPagesApp(cards) {
         Screen::SetResolution(1920, 1080);
         SeatChild("Li Ming");
     }
@@ -67,6 +70,44 @@ TEST_F(ClassroomSnapshots, TheEndPageAndTheSettingsTabsInBothLanguages) {
         Keep(settings, std::string("classroom-version-tab-") + suffix);
         settings->BackBtnClick();
         RunFrames(2);
+    }
+}
+
+// The classroom home with the shipped cards: two sections of single books, and the empty look.
+class ClassroomHomeSnapshots : public ClassroomSnapshots {
+protected:
+    ClassroomHomeSnapshots() : ClassroomSnapshots(Cards::Shipped) {}
+};
+
+std::string Section(int id, int type, const std::vector<std::pair<const char*, int>>& books) {
+    json::Json contents = json::Json::array();
+    int sort = 1;
+    for (const auto& [name, row] : books)
+        contents.push_back({{"contentId", id * 10 + sort}, {"name", name}, {"contentType", 3}, {"rowNum", row},
+                            {"rowNumSort", sort++},
+                            {"pictureBookList", json::Json::array({{{"bookCode", std::string("FB") + std::to_string(id * 10 + sort)},
+                                                                     {"bookName", name}, {"customCoverType", 1}}})}});
+    return json::Json{{"categoryPositionId", id}, {"positionType", type}, {"categoryPositionContentList", contents}}.dump();
+}
+
+TEST_F(ClassroomHomeSnapshots, TheHomeWithCardsAndEmptyInBothLanguages) {
+    const std::string withCards = R"({"categoryId":900,"categoryPositionList":[)" +
+                                  Section(1, 1, {{"Moon boat", 1}, {"Bear's umbrella", 2}}) + "," +
+                                  Section(2, 1, {{"Rain", 1}, {"Stars", 1}, {"Kites", 2}}) + "]}";
+    for (const auto& [language, suffix] :
+         {std::pair{LanguageTypeVorn::English, "en"}, {LanguageTypeVorn::ChineseSimplified, "zh"}}) {
+        SCOPED_TRACE(suffix);
+        LocaliZationMgr::SetLanguage(language);
+        for (const auto& [reply, name] : {std::pair{withCards, "classroom-home-cards-"},
+                                         {std::string(R"({"categoryId":900,"categoryPositionList":[]})"), "classroom-home-empty-"}}) {
+            http->Replace(HttpMethod::Get, kHost + std::string(kAssignments), Ok(reply));
+            classroom().GetStudengAssigment().Forget();
+            ClassExtent::openUI(nullptr, UILayoutConstants::StudentAccountMainUI, UILayoutConstants::StudentAccountMainUIName);
+            RunFrames(1);
+            Keep(Find<StudentMainUI>(UILayoutConstants::StudentAccountMainUIName), name + std::string(suffix));
+            ClassExtent::closeUI(nullptr, UILayoutConstants::StudentAccountMainUIName, false);
+            RunFrames(1);
+        }
     }
 }
 

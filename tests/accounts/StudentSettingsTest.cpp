@@ -105,8 +105,11 @@ TEST_F(ClassroomSettings, TheOpenDataChoosesTheTabAndOnlyATabTitleFillsTheAccoun
         ASSERT_NE(panel, nullptr) << log.All();
         EXPECT_EQ(TogglesOn(panel), c.on);
         EXPECT_EQ(ShownName(panel), c.shown);
+        panel->toggles.at(0)->Toggle_->SetIsOn(true);
+        RunFrames(1);
         EXPECT_EQ(panel->node()->Find("Panel/Contents/VersionContent/VersionRow/Version")->GetComponent<Text>()->text(),
-                  Runtime::Require().version);
+                  Runtime::Require().version)
+            << "the version tab shows the app's version";
         ASSERT_TRUE(Tap(panel, "Panel/BackBtn"));
         RunFrames(1);
         EXPECT_EQ(Settings(), nullptr) << "closed and destroyed";
@@ -121,7 +124,7 @@ TEST_F(ClassroomSettings, TheAccountTabClipsTheChildsNameAtNineteenUnits) {
 }
 
 TEST_F(ClassroomSettings, SwitchingSeatOpensThePickerOfTheStoredClassAndClosesTheClassroom) {
-    Answer(kClassLookup, Ok(kClassOfLinWei), HttpMethod::Post);
+    Answer(kClassLookup, Ok(kClassOfLinWei).After(10), HttpMethod::Post);
     OpenHome();
     StudentSettingsUI* panel = OpenOnAccount();
     ASSERT_NE(panel, nullptr);
@@ -139,7 +142,7 @@ TEST_F(ClassroomSettings, SwitchingSeatOpensThePickerOfTheStoredClassAndClosesTh
     ASSERT_TRUE(Tap(panel, kSwitch));
     EXPECT_FALSE(switchButton->interactable());
     EXPECT_FALSE(leaveButton->interactable());
-    RunFrames(4);
+    RunFrames(15);
 
     ASSERT_EQ(Requests(kClassLookup), 1);
     EXPECT_EQ(json::Json::parse(http->requests().back().body), (json::Json{{"classCode", "K7Q2M9"}}));

@@ -521,17 +521,17 @@ write_png("Settlement/LikeOff", 96, 96, like_off)
 
 # The classroom home: its wall with the blackboard, and the empty look of a class without assignments.
 def classroom_bg(x, y, w=960, h=540):
-    if y >= 452:
-        plank = (x + (y // 22) * 37) % 120 < 3 or y % 22 < 2
-        return (176, 124, 78, 255) if plank else mix((206, 152, 100), (190, 136, 86), (y - 452) / 88) + (255,)
-    if y >= 440:
+    if y >= 484:
+        plank = (x + (y // 18) * 37) % 120 < 3 or y % 18 < 2
+        return (176, 124, 78, 255) if plank else mix((206, 152, 100), (190, 136, 86), (y - 484) / 56) + (255,)
+    if y >= 474:
         return (150, 104, 64, 255)
-    if 250 <= x < 710 and 18 <= y < 118:
-        if not (258 <= x < 702 and 26 <= y < 110):
+    if 250 <= x < 710 and 14 <= y < 106:
+        if not (258 <= x < 702 and 22 <= y < 98):
             return (150, 104, 64, 255)
-        chalk = near_segment(x, y, 300, 60, 360, 60, 2) or near_segment(x, y, 300, 78, 420, 78, 2)
+        chalk = 640 <= x < 668 and 90 <= y < 96
         return (236, 240, 236, 255) if chalk else (62, 110, 84, 255)
-    wall = mix((255, 240, 214), (250, 226, 190), y / 440)
+    wall = mix((255, 240, 214), (250, 226, 190), y / 474)
     if (x // 48 + y // 48) % 2 == 0:
         wall = mix(wall, (255, 255, 255), 0.08)
     return wall + (255,)
