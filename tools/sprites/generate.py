@@ -519,6 +519,13 @@ def like_off(x, y, size=96):
 write_png("Settlement/BackButton", 120, 120, back_button)
 write_png("Settlement/LikeOff", 96, 96, like_off)
 
+# The home screen's promotion button: a present on the badge of the function buttons.
+def present(x, y):
+    c = gift((x - 50) * 0.8, (y - 50) * 0.8)
+    return c if c[3] else None
+
+write_png("Home/Promote", 130, 130, icon((120, 110, 220), present))
+
 # The classroom home: its wall with the blackboard, and the empty look of a class without assignments.
 def classroom_bg(x, y, w=960, h=540):
     if y >= 484:
