@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "accounts/classroom/StudentLoginLogic.h"
 #include "accounts/input/RegexUtil.h"
@@ -47,20 +46,14 @@ constexpr double kCardPauseSeconds = 0.01;
 
 StudentLoginLogic* Classroom() { return LogicMgr::Instance().GetLogicObjectByType<StudentLoginLogic>(); }
 
-std::string Trimmed(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
-}
-
 void CloseRocket() { BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::CloseRocket); }
 }  // namespace
 
 void StudentMainUI::InitUI(const ObjectPtr& data) {
     UIBase::InitUI(data);
     const UserMgr& user = UserMgr::Instance();
-    const std::string name = user.IsStudentExist() ? Trimmed(user.StudentAccount->name.value_or("")) : kNoChildName;
+    const std::string name =
+        user.IsStudentExist() ? std::string(RegexUtil::Trim(user.StudentAccount->name.value_or(""))) : kNoChildName;
     if (Text* label = StudentName.get()) label->SetText(RegexUtil::NewTextClipByLength(kNameClipUnits, name));
     CheckClassTime();
     FillMainUI().Forget();

@@ -11,7 +11,6 @@
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "net/session/UserMgr.h"
 #include "platform/resources/LayoutSchema.h"
-#include "platform/resources/Resources.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PersistentCall.h"
@@ -27,18 +26,12 @@ FOLIMO_REGISTER_UI_ACTION(StudentReadOverUI, AgainHand);
 FOLIMO_REGISTER_UI_ACTION(StudentReadOverUI, CloseBtnClick);
 
 namespace {
-template <std::shared_ptr<Font> StudentReadOverUI::*Member>
-void ReadFont(StudentReadOverUI& page, const LayoutJson& v, LayoutContext& ctx, const std::string& what) {
-    if (!v.is_string()) return ctx.Fail(what + " must be an asset path");
-    page.*Member = Resources::LoadFont(v.get<std::string>());
-}
-
 [[maybe_unused]] const bool schema = [] {
     SchemaBuilder<StudentReadOverUI>("StudentReadOverUI")
         .Field("Bookimage", &StudentReadOverUI::Bookimage)
         .Field("ReadCountText", &StudentReadOverUI::ReadCountText)
-        .Custom("enFont", &ReadFont<&StudentReadOverUI::enFont>)
-        .Custom("zhFont", &ReadFont<&StudentReadOverUI::zhFont>);
+        .Field("enFont", &StudentReadOverUI::enFont)
+        .Field("zhFont", &StudentReadOverUI::zhFont);
     return true;
 }();
 
