@@ -98,8 +98,9 @@ void DownloadsUI::OnEnable() {
     if (ScrollRect* list = scrollview.get()) list->SetVerticalNormalizedPosition(1);
     if (totalMemory) totalMemory->SetText("");
     if (surplusMemory) surplusMemory->SetText(BrenvikAppSetting::Instance().surplusMemory);
-    const bool unknown = !totalMemory || totalMemory->text().empty() || !surplusMemory || surplusMemory->text().empty();
-    if (BrenvikBook* controller = BrenvikBook::Instance(); unknown && controller) controller->CallSDKGetMomory();
+    // Only the free size is remembered between visits, so the host is asked every time; its
+    // answer fills both texts.
+    if (BrenvikBook* controller = BrenvikBook::Instance()) controller->CallSDKGetMomory();
 }
 
 void DownloadsUI::TotalMemory(const EventParamsPtr& payload) { SetText(totalMemory, payload); }
