@@ -47,7 +47,7 @@ void DownloadBookUI::Bind(const DownLoadBook& record) {
     bookName = record.bookName.value_or("");
     quarnName = record.quarnName.value_or("");
     isFree = record.isfree;
-    page = std::string(MyBooksPage);
+    page = std::string(ExhibitionMgr::MyBooksPage);
     LoadBookDataMgr::Instance().GetBookSprite(coverUrl, sprite.get());
     isNew = ReadFromFile(bookCode);
     if (newIcon) newIcon->SetActive(isNew == "1");
@@ -69,7 +69,7 @@ void DownloadBookUI::OnBtnClicked() {
     but->SetInteractable(false);
     ReEnableButton().Forget();
     NetWorkMgr::Instance().GetRecommendBooks(bookCode);
-    LoadBookDataMgr::Instance().CurrentPage = std::string(MyBooksPage);
+    LoadBookDataMgr::Instance().CurrentPage = std::string(ExhibitionMgr::MyBooksPage);
     if (MadeByBrenvik()) {
         // The one-argument form reports the reading start before the player opens.
         QuarnBookDownloader::EnterBook(book);

@@ -8,6 +8,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/tasks/Task.h"
 #include "platform/ui/Ref.h"
+#include "shell/analytics/ExhibitionMgr.h"
 #include "shell/analytics/IExhibitionItem.h"
 
 namespace folimo {
@@ -21,13 +22,11 @@ struct PictureBooks;
 // and a tap that opens the book.
 class DownloadBookUI : public Component, public IExhibitionItem {
 public:
-    static constexpr std::string_view MyBooksPage = "My Books";
-
     Ref<Image> sprite;
     std::string bookCode;
     std::string bookName;
     std::string quarnName;  // the own-made book's story name; empty for a Mirel book
-    std::string page = std::string(MyBooksPage);
+    std::string page = std::string(ExhibitionMgr::MyBooksPage);  // the analytics page name
     bool isFree = false;
     Ref<Node> newIcon;
     Ref<Button> but;

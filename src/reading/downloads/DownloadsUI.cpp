@@ -9,7 +9,6 @@
 #include "framework/log/PicBookDebug.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/storage/LocalDataMgr.h"
-#include "framework/ui/ClassExtent.h"
 #include "framework/ui/toast/CommonToastTool.h"
 #include "framework/ui/toast/ToastConstants.h"
 #include "net/catalogue/LoadBookDataMgr.h"
@@ -94,7 +93,6 @@ void DownloadsUI::OnDestroy() {
 
 void DownloadsUI::OnEnable() {
     CreatBook();
-    CheckDeleteBtnState(false);
     if (ScrollRect* list = scrollview.get()) list->SetVerticalNormalizedPosition(1);
     if (totalMemory) totalMemory->SetText("");
     if (surplusMemory) surplusMemory->SetText(BrenvikAppSetting::Instance().surplusMemory);
@@ -117,6 +115,7 @@ void DownloadsUI::CreatBook() {
         for (const auto& tile : _downloadBooks)
             if (tile) tile->node()->SetActive(false);
         _downloadBooks.clear();
+        CheckDeleteBtnState(false);
         return;
     }
     SetActive(download, true);
@@ -143,7 +142,7 @@ void DownloadsUI::CreatBook() {
     }
     // Laid out before the impressions, so that they see where the tiles are now.
     SildLayout();
-    RecordImpressions(DownloadBookUI::MyBooksPage);
+    RecordImpressions(ExhibitionMgr::MyBooksPage);
     CheckDeleteBtnState(false);
 }
 
@@ -157,10 +156,13 @@ void DownloadsUI::SildLayout() {
     LayoutRebuilder::ForceRebuildLayoutImmediate(*grid);
 }
 
+bool DownloadsUI::AnySelected() const {
+    return std::any_of(_downloadBooks.begin(), _downloadBooks.end(),
+                       [](const Ref<DownloadBookUI>& tile) { return tile && tile->IsSelected(); });
+}
+
 void DownloadsUI::CheckDeleteBtnState(bool) {
-    const bool any = std::any_of(_downloadBooks.begin(), _downloadBooks.end(),
-                                 [](const Ref<DownloadBookUI>& tile) { return tile && tile->IsSelected(); });
-    if (delete_) delete_->SetInteractable(any);
+    if (delete_) delete_->SetInteractable(AnySelected());
 }
 
 void DownloadsUI::SlectAllClick() {
@@ -173,9 +175,7 @@ void DownloadsUI::SlectAllClick() {
 }
 
 void DownloadsUI::DeleteClick() {
-    const bool any = std::any_of(_downloadBooks.begin(), _downloadBooks.end(),
-                                 [](const Ref<DownloadBookUI>& tile) { return tile && tile->IsSelected(); });
-    if (!any) return;
+    if (!AnySelected()) return;
     Ref<DownloadsUI> self(this);
     CommonToastTool::OpenDoubleBtnTip(std::string(ToastConstants::ConfimDeleteBook), nullptr, [self] {
         if (self) self->Delete();

@@ -57,6 +57,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool AnySelected() const;
     void RecordImpressions(std::string_view page);
 };
 
