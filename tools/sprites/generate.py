@@ -518,3 +518,10 @@ def like_off(x, y, size=96):
 
 write_png("Settlement/BackButton", 120, 120, back_button)
 write_png("Settlement/LikeOff", 96, 96, like_off)
+
+# The home screen's promotion button: a present on the badge of the function buttons.
+def present(x, y):
+    c = gift((x - 50) * 0.8, (y - 50) * 0.8)
+    return c if c[3] else None
+
+write_png("Home/Promote", 130, 130, icon((120, 110, 220), present))
