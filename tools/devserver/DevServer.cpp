@@ -95,17 +95,11 @@ void ExclusivePort(socket_t sock) {
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
-// The accounts at start: state/accounts.json of the first fixture folder that has one.
-std::optional<std::filesystem::path> AccountsFile(const std::vector<std::filesystem::path>& roots) {
+// state/NAME of the first fixture folder that has one (the accounts, the sticker album and the
+// check-in rewards at start).
+std::optional<std::filesystem::path> StateFile(const std::vector<std::filesystem::path>& roots, const char* name) {
     for (const auto& root : roots)
-        if (std::filesystem::is_regular_file(root / "state" / "accounts.json")) return root / "state" / "accounts.json";
-    return std::nullopt;
-}
-
-// The sticker album at start: state/atlas.json of the first fixture folder that has one.
-std::optional<std::filesystem::path> AtlasFile(const std::vector<std::filesystem::path>& roots) {
-    for (const auto& root : roots)
-        if (std::filesystem::is_regular_file(root / "state" / "atlas.json")) return root / "state" / "atlas.json";
+        if (std::filesystem::is_regular_file(root / "state" / name)) return root / "state" / name;
     return std::nullopt;
 }
 
@@ -113,8 +107,8 @@ void ReplyOk(httplib::Response& response) { response.set_content(Envelope(200, "
 }  // namespace
 
 DevServer::DevServer(DevServerOptions options)
-    : options_(std::move(options)), fixtures_(options_.fixtureRoots), accounts_(AccountsFile(options_.fixtureRoots)),
-      atlas_(accounts_, AtlasFile(options_.fixtureRoots)) {
+    : options_(std::move(options)), fixtures_(options_.fixtureRoots), accounts_(StateFile(options_.fixtureRoots, "accounts.json")),
+      atlas_(accounts_, StateFile(options_.fixtureRoots, "atlas.json")), checkin_(accounts_, StateFile(options_.fixtureRoots, "checkin.json")) {
     // Stalled answers hold a thread each until the server stops.
     server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
     // An idle kept-alive connection holds the stop up to this long.
@@ -154,6 +148,7 @@ DevServer::DevServer(DevServerOptions options)
         atlas_.Reset();
         myBooks_.Reset();
         readOver_.Reset();
+        checkin_.Reset();
         {
             const std::lock_guard lock(failuresMutex_);
             failures_.clear();
@@ -207,6 +202,15 @@ DevServer::DevServer(DevServerOptions options)
         readOver_.SetNext(std::move(data));
         ReplyOk(r);
     });
+    // The server's day for the check-in: {"date": "YYYY-MM-DD"}.
+    server_.Post("/test/today", [this](const httplib::Request& q, httplib::Response& r) {
+        if (checkin_.SetToday(q.body)) {
+            ReplyOk(r);
+            return;
+        }
+        r.status = 400;
+        r.set_content(Envelope(400, "expected {\"date\": \"YYYY-MM-DD\"}"), kJsonType);
+    });
     server_.Post("/test/fail", [this](const httplib::Request& q, httplib::Response& r) { PlanFailure(q, r); });
     server_.Get("/test/received", [this](const httplib::Request& q, httplib::Response& r) { Received(q, r); });
 }
@@ -254,7 +258,9 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
     if (accounts_.Answer(request, path, response)) return;
     if (atlas_.Answer(request, path, Origin(), response)) return;
     if (myBooks_.Answer(request, path, Origin(), response)) return;
+    if (checkin_.Answer(request, path, response)) return;
     if (auto data = readOver_.Answer(request, path)) {
+        if (const auto user = accounts_.UserOfToken(request)) checkin_.ReadingDone(*user);
         SendBody(response, kJsonType, BodySource::Text(Envelope(200, "ok", std::move(*data))), Switches::FromRequest(request),
                  stop_);
         return;
