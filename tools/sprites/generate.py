@@ -574,14 +574,14 @@ def claimed_mask(x, y, w=130, h=170):
     if not rounded(x, y, w, h, 22):
         return (0, 0, 0, 0)
     t = big_tick(x - 5, y - 40)
-    return t if t[3] else (90, 80, 70, 120)
+    return t if t[3] else (90, 80, 70, 70)
 
 def bubble(x, y, size=120):
     c = size / 2
     r = math.hypot(x - c, y - c)
     if r > c - 2:
         return (0, 0, 0, 0)
-    return (255, 255, 255, 235) if r > c - 8 else (255, 246, 200, 200)
+    return (255, 255, 255, 235) if r > c - 8 else (255, 246, 200, 70)
 
 def tip_shape(point_x):
     def pixel(x, y, w=272, h=180):
@@ -590,12 +590,14 @@ def tip_shape(point_x):
         return (90, 70, 60, 235) if body or tail else (0, 0, 0, 0)
     return pixel
 
-def arrow(colour):
+# The enabled arrow points right and the disabled one left; the panel mirrors them as needed.
+def arrow(colour, right):
     def pixel(x, y, size=80):
         c = size / 2
         if math.hypot(x - c, y - c) > c - 2:
             return (0, 0, 0, 0)
-        on = near_segment(x, y, 48, 22, 30, 40, 6) or near_segment(x, y, 30, 40, 48, 58, 6)
+        u = size - x if right else x
+        on = near_segment(u, y, 48, 22, 30, 40, 6) or near_segment(u, y, 30, 40, 48, 58, 6)
         return (255, 255, 255, 255) if on else colour + (255,)
     return pixel
 
@@ -643,6 +645,6 @@ write_png("Sign/Records/TickToday", 48, 48, small_tick((255, 255, 255)))
 write_png("Sign/Records/TickPast", 48, 48, small_tick((46, 158, 91)))
 write_png("Sign/Records/Days", 96, 96, days_icon)
 write_png("Sign/Records/DaysFuture", 96, 96, future(days_icon))
-write_png("Sign/Records/ArrowOff", 80, 80, arrow((200, 196, 190)))
-write_png("Sign/Records/ArrowOn", 80, 80, arrow((255, 159, 67)))
+write_png("Sign/Records/ArrowOff", 80, 80, arrow((200, 196, 190), False))
+write_png("Sign/Records/ArrowOn", 80, 80, arrow((255, 159, 67), True))
 write_png("Sign/Records/Missed", 40, 40, missed)
