@@ -179,8 +179,13 @@ TEST_F(CheckinE2E, TheServersCalendarKeepsClaimsTipsAndThreeMonthsOfHistory) {
         EXPECT_EQ(history["dailyRewardsList"].size(), m.days) << m.month;
         EXPECT_EQ(history["beforeCheckinCount"], m.count) << m.month;
     }
+    // No known token is one guest of its own, whose claims a reset forgets.
+    EXPECT_EQ(Call("/api/pb/checkin/user/status", "{}", "Bearer none").second["data"]["checkinStatus"], 1);
+    EXPECT_EQ(Call("/api/pb/checkin/user/checkin", "{}", "Bearer none").second["code"], 200);
+    EXPECT_EQ(Call("/api/pb/checkin/user/status", "{}", "Bearer none").second["data"]["checkinStatus"], 2);
     ASSERT_EQ(Control("/test/reset", "{}"), 200);
-    EXPECT_EQ(Call("/api/pb/checkin/user/list", "{}", token).second["code"], 401) << "a reset forgets the guest";
+    ASSERT_EQ(Control("/test/today", R"({"date":"2026-05-15"})"), 200);
+    EXPECT_EQ(Call("/api/pb/checkin/user/status", "{}", "Bearer none").second["data"]["checkinStatus"], 1);
 }
 
 }  // namespace

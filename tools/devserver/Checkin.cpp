@@ -21,6 +21,7 @@ constexpr std::string_view kTips = "checkin/user/tips/get";
 constexpr std::string_view kHistory = "checkin/user/history/list";
 constexpr int kHistoryMonths = 3;  // this month and the two before it
 constexpr int kDays = 1, kPoints = 3;
+constexpr std::int64_t kNoUser = 0;
 
 void Reply(httplib::Response& response, int code, const std::string& message, nlohmann::json data = nullptr) {
     response.set_content(Envelope(code, message, std::move(data)), kJsonType);
@@ -84,9 +85,9 @@ void Checkin::Reset() {
     today_.reset();
 }
 
-void Checkin::ReadingDone(std::int64_t user) {
+void Checkin::ReadingDone(std::optional<std::int64_t> user) {
     const std::lock_guard lock(mutex_);
-    auto& status = users_[user].status[Today()];
+    auto& status = users_[user.value_or(kNoUser)].status.try_emplace(Today(), 1).first->second;
     if (status == 2) status = 3;
 }
 
@@ -190,16 +191,14 @@ Checkin::Json Checkin::Tip(const Json& body) const {
 bool Checkin::Answer(const httplib::Request& request, std::string_view path, httplib::Response& response) {
     if (request.method != "POST" || (path != kStatus && path != kList && path != kClaim && path != kTips && path != kHistory))
         return false;
-    const auto user = accounts_.UserOfToken(request);
-    if (!user) {
-        Reply(response, 401, "no user of this token");
-        return true;
-    }
-    const bool guest = accounts_.IsGuest(*user);
+    // A request without a known token is one nameless guest (the run command's guest has none).
+    const auto known = accounts_.UserOfToken(request);
+    const std::int64_t user = known.value_or(kNoUser);
+    const bool guest = !known || accounts_.IsGuest(user);
     const Json body = Json::parse(request.body, nullptr, false);
     const Json fields = body.is_object() ? body : Json::object();
     if (path == kClaim) {
-        Claim(*user, guest, response);
+        Claim(user, guest, response);
         return true;
     }
     if (path == kTips) {
@@ -212,7 +211,7 @@ bool Checkin::Answer(const httplib::Request& request, std::string_view path, htt
     }
     const std::lock_guard lock(mutex_);
     const Date today = Today();
-    UserState& state = users_[*user];
+    UserState& state = users_[user];
     if (path == kStatus)
         Reply(response, 200, "ok", {{"checkinStatus", state.status.try_emplace(today, 1).first->second}});
     else if (path == kList)

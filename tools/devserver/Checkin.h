@@ -16,7 +16,7 @@
 
 namespace folimo::devserver {
 
-// The daily check-in of each user (found by the request's token): the calendar of the
+// The daily check-in of each user (found by the request's token; no known token is one guest): the calendar of the
 // current month with its rewards from state/checkin.json, today's status (1 to claim, 2
 // claimed, 3 reading reward to claim, 4 done), the claims and three months of history.
 // The day is the server's local date unless a test sets it; a reset forgets everything.
@@ -27,7 +27,7 @@ public:
     // Answers a check-in call (path after "/api/pb/"); false when the route is not one of these.
     bool Answer(const httplib::Request& request, std::string_view path, httplib::Response& response);
     // A finished book: a claimed daily reward makes the reading reward claimable.
-    void ReadingDone(std::int64_t user);
+    void ReadingDone(std::optional<std::int64_t> user);
     // POST /test/today {"date":"YYYY-MM-DD"}; false when the body names no valid date.
     bool SetToday(const std::string& body);
     void Reset();

@@ -260,7 +260,7 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
     if (myBooks_.Answer(request, path, Origin(), response)) return;
     if (checkin_.Answer(request, path, response)) return;
     if (auto data = readOver_.Answer(request, path)) {
-        if (const auto user = accounts_.UserOfToken(request)) checkin_.ReadingDone(*user);
+        checkin_.ReadingDone(accounts_.UserOfToken(request));
         SendBody(response, kJsonType, BodySource::Text(Envelope(200, "ok", std::move(*data))), Switches::FromRequest(request),
                  stop_);
         return;
