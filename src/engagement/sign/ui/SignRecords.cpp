@@ -5,6 +5,7 @@
 
 #include "engagement/sign/SginLogic.h"
 #include "engagement/sign/ui/DayItem.h"
+#include "engagement/sign/ui/SignTexts.h"
 #include "framework/core/LogicMgr.h"
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/log/PicBookDebug.h"
@@ -160,7 +161,7 @@ void SignRecords::Setup() {
     const SignHistoryData& month = *currData;
 
     if (month.monthInt >= 1 && month.monthInt <= 12) {
-        auto name = LocaliZationMgr::Get("MONTH_" + std::to_string(month.monthInt));
+        auto name = LocaliZationMgr::Get(MonthKey(month.monthInt));
         const std::string year = std::to_string(month.year);
         name.first = LocaliZationMgr::CurrentLanguage() == LanguageTypeVorn::ChineseSimplified ? year + "年" + name.first
                                                                                       : name.first + " " + year;

@@ -6,6 +6,7 @@
 #include "engagement/sign/SignManager.h"
 #include "engagement/sign/ui/RewardIcon.h"
 #include "engagement/sign/ui/SignItem.h"
+#include "engagement/sign/ui/SignTexts.h"
 #include "framework/core/LogicMgr.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
@@ -137,7 +138,7 @@ void SignUI::SetMonthTitle() {
         PicBookDebug::LogError("check-in calendar: no month ", month);
         return;
     }
-    const std::string key = "MONTH_" + std::to_string(month);
+    const std::string key = MonthKey(month);
     for (LocalizationText* title : {MonthText.get(), MonthTextShadow.get()})
         if (title) title->SetKey(key);
 }
@@ -152,7 +153,8 @@ Task<> SignUI::InitMiddleUI() {
     const std::string_view animation = StatusAnimation(status);
     if (!animation.empty()) {
         PlayButton(std::string(animation), true);
-        if (SignBtnLabel) SignBtnLabel->SetKey("SIGN_BTN_" + std::to_string(status));
+        const std::string label = "SIGN_BTN_" + std::to_string(status);
+        if (SignBtnLabel) SignBtnLabel->SetKey(label);
     }
     if (RewardIcon) {
         Node* badge = RewardIcon->node();
@@ -204,12 +206,14 @@ void SignUI::OnRuleBtnCall() {
 
 void SignUI::OnRecords() {
     auto* logic = LogicMgr::Instance().GetLogicObjectByType<SginLogic>();
-    if (!logic) return;
+    const int month = curSignData().monthInt;
+    // Before the first calendar there is no month to show.
+    if (!logic || month < 1 || month > 12) return;
     const auto today = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(LocalNow()));
     const LivenessToken life = Liveness();
-    logic->GetSignHistory(curSignData().monthInt, static_cast<int>(today.year()), [this, life](const SignHistoryData& month) {
+    logic->GetSignHistory(month, static_cast<int>(today.year()), [this, life](const SignHistoryData& history) {
         if (life.alive())
-            ClassExtent::openUI(this, UILayoutConstants::SignRecordsUIPath, UILayoutConstants::SignRecordsUIName, MakeBox(month));
+            ClassExtent::openUI(this, UILayoutConstants::SignRecordsUIPath, UILayoutConstants::SignRecordsUIName, MakeBox(history));
     });
     Event(AmplitudeEventName::ClickSignRecords);
 }
