@@ -10,6 +10,7 @@
 #include "framework/event/FeatureEventParams.h"
 #include "framework/event/UIEventParams.h"
 #include "framework/resources/ResourcesMgr.h"
+#include "framework/ui/ClassExtent.h"
 #include "home/buttons/HomeFunBtn.h"
 #include "platform/json/Json.h"
 #include "platform/ui/UiTest.h"
