@@ -168,13 +168,12 @@ Task<> SignUI::InitMiddleUI() {
 
 void SignUI::InitItems() {
     auto& days = curSignData().dailyRewardsList;
-    const int n = static_cast<int>(days.size());
-    itemList = UIUtils::AddChildrenInLayoutGroup<SignItem>(Parent.get(), Item.get(), n);
+    itemList = UIUtils::AddChildrenInLayoutGroup<SignItem>(Parent.get(), Item.get(), static_cast<int>(days.size()));
     toDayItem = nullptr;
-    for (int i = 0; i < n && i < static_cast<int>(itemList.size()); ++i) {
-        days[static_cast<std::size_t>(i)].sortNum = i + 1;
-        itemList[static_cast<std::size_t>(i)]->InitUI(days[static_cast<std::size_t>(i)], i == n - 1);
-        if (days[static_cast<std::size_t>(i)].isToday) toDayItem = itemList[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < days.size() && i < itemList.size(); ++i) {
+        days[i].sortNum = static_cast<int>(i) + 1;
+        itemList[i]->InitUI(days[i], i + 1 == days.size());
+        if (days[i].isToday) toDayItem = itemList[i];
     }
     if (HorizontalLayout) LayoutRebuilder::ForceRebuildLayoutImmediate(HorizontalLayout->node()->rectTransform());
 }
