@@ -10,6 +10,7 @@
 #include "framework/event/FeatureEventParams.h"
 #include "framework/event/UIEventParams.h"
 #include "framework/resources/ResourcesMgr.h"
+#include "framework/ui/ClassExtent.h"
 #include "home/buttons/HomeFunBtn.h"
 #include "platform/json/Json.h"
 #include "platform/ui/UiTest.h"
@@ -125,10 +126,13 @@ TEST_F(HomeTaps, ATapLocksItsButtonForTwoSeconds) {
     ASSERT_EQ(signIn->GetComponent<HomeFunBtn>()->_data.relationContent, "SignUIName");
     // A tap presses in one frame and clicks in the next; a time counts from a click to the next press.
     constexpr double kTapFrame = 1.0 / 60;
+    // The check-in page that opens waits for its calendar and is closed at once, so the next tap reaches the button.
+    http->Route(HttpMethod::Post, std::string(kHost) + "/api/pb/checkin/user/list", ScriptedHttpClient::Answer::NoAnswer());
     const auto tapsAfter = [&](double seconds) {
         heard.Clear();
         RecordedAnalytics().events.clear();
         EXPECT_TRUE(ui::Tap(*signIn));
+        ClassExtent::closeUI(nullptr, C::SignName, false);
         Advance(seconds - kTapFrame, 0.001);
         EXPECT_TRUE(ui::Tap(*signIn));
         Advance(3);

@@ -133,6 +133,8 @@ const std::vector<Rule>& Rules() {
         // player, and leads to the sign-up and the parent's report.
         Subsystem("engagement/settlement", {"home/mybooks", "reading/tiles", "reading/controller", "reading/state",
                                             "accounts/login", "accounts/settings"}),
+        // The check-in's sign-up prompt names where the sign-up came from.
+        Subsystem("engagement/sign", {"accounts/login"}),
         // The share cards show the selected child and hand their picture to the host's share sheet.
         Subsystem("engagement/share", {"accounts/profile", "reading/controller"}),
         // The weekly report shows the selected child, checks and files the guest's phone number,

@@ -38,6 +38,8 @@ public:
     bool ApproveSeat(std::int64_t studentId);
     // Opens or ends the class time of the class with that code; false when there is none.
     bool SetClassTime(const std::string& classCode, bool open);
+    // Adds to the account's points (check-in rewards); false for a guest or no such account.
+    bool AddPoints(std::int64_t user, std::int64_t points);
     // The verification code last sent to that phone number or e-mail address while it holds:
     // the stand-in for the text message or e-mail (AccountsReset.cpp).
     std::optional<std::string> LastCode(const std::string& identify) const;

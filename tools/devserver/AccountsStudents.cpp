@@ -75,6 +75,14 @@ Accounts::Json* Accounts::MutableAccount(std::int64_t id) {
     return nullptr;
 }
 
+bool Accounts::AddPoints(std::int64_t user, std::int64_t points) {
+    const std::lock_guard lock(mutex_);
+    Json* account = MutableAccount(user);
+    if (!account) return false;
+    (*account)["pointNum"] = Number(*account, "pointNum") + points;
+    return true;
+}
+
 Accounts::Json* Accounts::Selected(Json& account) {
     for (auto& student : account["students"])
         if (student.value("selected", false)) return &student;

@@ -90,7 +90,7 @@ void ExclusivePort(socket_t sock) {
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
-// A state file (accounts.json, atlas.json, readings.json) of the first fixture folder that has one.
+// A state file (accounts.json, atlas.json, readings.json, checkin.json) of the first fixture folder that has one.
 std::optional<std::filesystem::path> StateFile(const std::vector<std::filesystem::path>& roots, std::string_view name) {
     for (const auto& root : roots)
         if (std::filesystem::is_regular_file(root / "state" / name)) return root / "state" / name;
@@ -104,6 +104,7 @@ DevServer::DevServer(DevServerOptions options)
     : options_(std::move(options)), fixtures_(options_.fixtureRoots),
       accounts_(StateFile(options_.fixtureRoots, "accounts.json")),
       atlas_(accounts_, StateFile(options_.fixtureRoots, "atlas.json")),
+      checkin_(accounts_, StateFile(options_.fixtureRoots, "checkin.json")),
       // The report's rows carry the fields of the home catalogue's books.
       reports_(accounts_, StateFile(options_.fixtureRoots, "readings.json"), fixtures_.ApiFile("GET", "home/info/all", "")) {
     // Stalled answers hold a thread each until the server stops.
@@ -146,6 +147,7 @@ DevServer::DevServer(DevServerOptions options)
         myBooks_.Reset();
         reports_.Reset();
         readOver_.Reset();
+        checkin_.Reset();
         {
             const std::lock_guard lock(failuresMutex_);
             failures_.clear();
@@ -199,6 +201,15 @@ DevServer::DevServer(DevServerOptions options)
         readOver_.SetNext(std::move(data));
         ReplyOk(r);
     });
+    // The server's day for the check-in: {"date": "YYYY-MM-DD"}.
+    server_.Post("/test/today", [this](const httplib::Request& q, httplib::Response& r) {
+        if (checkin_.SetToday(q.body)) {
+            ReplyOk(r);
+            return;
+        }
+        r.status = 400;
+        r.set_content(Envelope(400, "expected {\"date\": \"YYYY-MM-DD\"}"), kJsonType);
+    });
     server_.Post("/test/fail", [this](const httplib::Request& q, httplib::Response& r) { PlanFailure(q, r); });
     server_.Get("/test/received", [this](const httplib::Request& q, httplib::Response& r) { Received(q, r); });
 }
@@ -246,8 +257,10 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
     if (accounts_.Answer(request, path, Origin(), response)) return;
     if (atlas_.Answer(request, path, Origin(), response)) return;
     if (myBooks_.Answer(request, path, Origin(), response)) return;
+    if (checkin_.Answer(request, path, response)) return;
     if (reports_.Answer(request, path, Origin(), response)) return;
     if (auto data = readOver_.Answer(request, path)) {
+        checkin_.ReadingDone(accounts_.UserOfToken(request));
         SendBody(response, kJsonType, BodySource::Text(Envelope(200, "ok", std::move(*data))), Switches::FromRequest(request),
                  stop_);
         return;

@@ -12,6 +12,7 @@
 
 #include "Accounts.h"
 #include "Atlas.h"
+#include "Checkin.h"
 #include "Fixtures.h"
 #include "MyBooks.h"
 #include "ReadOver.h"
@@ -65,6 +66,7 @@ private:
     Accounts accounts_;
     Atlas atlas_;
     MyBooks myBooks_{accounts_};
+    Checkin checkin_;
     Reports reports_;
     // The sticker a finished book gains: the album's next one for a user, else the report fixture's.
     nlohmann::json Sticker(const httplib::Request& request);

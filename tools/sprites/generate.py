@@ -608,3 +608,125 @@ def no_assignments(x, y, size=320):
 
 write_png("Classroom/HomeBg", 960, 540, classroom_bg)
 write_png("Classroom/NoAssignments", 320, 320, no_assignments)
+# The check-in page, its tip bubble and the history: the card, day cells, reward icons (full,
+# faded and future), the doubled badge, the claimed mask, the bubble, arrows and ticks.
+def sign_card(x, y, w=1500, h=860):
+    if not rounded(x, y, w, h, 60):
+        return (0, 0, 0, 0)
+    if not rounded(x - 10, y - 10, w - 20, h - 20, 50):
+        return (255, 176, 90, 255)
+    return mix((255, 249, 236), (255, 236, 205), y / h) + (255,)
+
+def sign_cell(colour, edge):
+    return face(colour, edge, 130, 170, 22, 4, (255, 214, 160))
+
+def points_icon(x, y, size=96):
+    c = size / 2
+    r = math.hypot(x - c, y - c)
+    if r > c - 4:
+        return (0, 0, 0, 0)
+    s = star(90 + (x - c) * 1.6, 92 + (y - c) * 1.6)
+    return s if s and r < c - 14 else ((240, 160, 30, 255) if r > c - 12 else (255, 214, 90, 255))
+
+def days_icon(x, y, size=96):
+    g = gift(x * 64 / size, y * 64 / size)
+    return g
+
+def faded(pixel, alpha=110):
+    def out(x, y):
+        r, g, b, a = pixel(x, y)
+        grey = int(0.3 * r + 0.59 * g + 0.11 * b)
+        return (grey, grey, grey, min(a, alpha))
+    return out
+
+def future(pixel):
+    def out(x, y):
+        r, g, b, a = pixel(x, y)
+        return mix((r, g, b), (255, 255, 255), 0.45) + (a,)
+    return out
+
+def double_badge(colour):
+    def pixel(x, y, w=72, h=44):
+        if not rounded(x, y, w, h, 20):
+            return (0, 0, 0, 0)
+        return colour + (255,)
+    return pixel
+
+def claimed_mask(x, y, w=130, h=170):
+    if not rounded(x, y, w, h, 22):
+        return (0, 0, 0, 0)
+    t = big_tick(x - 5, y - 40)
+    return t if t[3] else (90, 80, 70, 70)
+
+def bubble(x, y, size=120):
+    c = size / 2
+    r = math.hypot(x - c, y - c)
+    if r > c - 2:
+        return (0, 0, 0, 0)
+    return (255, 255, 255, 235) if r > c - 8 else (255, 246, 200, 70)
+
+def tip_shape(point_x):
+    def pixel(x, y, w=272, h=180):
+        body = rounded(x, y, w, h - 24, 28)
+        tail = y >= h - 26 and abs(x - point_x) <= (h - y) * 0.8
+        return (90, 70, 60, 235) if body or tail else (0, 0, 0, 0)
+    return pixel
+
+# The enabled arrow points right and the disabled one left; the panel mirrors them as needed.
+def arrow(colour, right):
+    def pixel(x, y, size=80):
+        c = size / 2
+        if math.hypot(x - c, y - c) > c - 2:
+            return (0, 0, 0, 0)
+        u = size - x if right else x
+        on = near_segment(u, y, 48, 22, 30, 40, 6) or near_segment(u, y, 30, 40, 48, 58, 6)
+        return (255, 255, 255, 255) if on else colour + (255,)
+    return pixel
+
+def small_tick(colour):
+    def pixel(x, y, size=48):
+        on = near_segment(x, y, 8, 26, 20, 38, 5) or near_segment(x, y, 20, 38, 40, 12, 5)
+        return colour + (255,) if on else (0, 0, 0, 0)
+    return pixel
+
+def missed(x, y, size=40):
+    r = math.hypot(x - size / 2, y - size / 2)
+    if r > size / 2 - 1:
+        return (0, 0, 0, 0)
+    on = near_segment(x, y, 12, 12, 28, 28, 3) or near_segment(x, y, 28, 12, 12, 28, 3)
+    return (255, 255, 255, 255) if on else (214, 96, 86, 255)
+
+def sign_button(colour, edge):
+    return face(colour, edge, 420, 140, 70)
+
+heart_icon = lambda x, y: heart(x, y, 96)
+write_png("Sign/Card", 1500, 860, sign_card)
+write_png("Sign/CellLight", 130, 170, sign_cell((255, 236, 196), (250, 212, 160)))
+write_png("Sign/CellGrey", 130, 170, sign_cell((238, 234, 228), (220, 214, 206)))
+write_png("Sign/Heart", 96, 96, heart_icon)
+write_png("Sign/HeartFaded", 96, 96, faded(heart_icon))
+write_png("Sign/Points", 96, 96, points_icon)
+write_png("Sign/PointsFaded", 96, 96, faded(points_icon))
+write_png("Sign/Days", 96, 96, days_icon)
+write_png("Sign/DaysFaded", 96, 96, faded(days_icon))
+write_png("Sign/Double", 72, 44, double_badge((239, 84, 84)))
+write_png("Sign/DoubleGrey", 72, 44, double_badge((180, 176, 170)))
+write_png("Sign/Mask", 130, 170, claimed_mask)
+write_png("Sign/Bubble", 120, 120, bubble)
+write_png("Sign/Button", 420, 140, sign_button((255, 159, 67), (226, 120, 40)))
+write_png("Sign/Close", 110, 110, round_button((255, 159, 67), close_mark))
+write_png("Sign/TipLeft", 272, 180, tip_shape(41))
+write_png("Sign/TipMiddle", 272, 180, tip_shape(136))
+write_png("Sign/TipRight", 272, 180, tip_shape(231))
+# The history's icon atlas, in the panel's index order.
+write_png("Sign/Records/Points", 96, 96, points_icon)
+write_png("Sign/Records/PointsFuture", 96, 96, future(points_icon))
+write_png("Sign/Records/Heart", 96, 96, heart_icon)
+write_png("Sign/Records/HeartFuture", 96, 96, future(heart_icon))
+write_png("Sign/Records/TickToday", 48, 48, small_tick((255, 255, 255)))
+write_png("Sign/Records/TickPast", 48, 48, small_tick((46, 158, 91)))
+write_png("Sign/Records/Days", 96, 96, days_icon)
+write_png("Sign/Records/DaysFuture", 96, 96, future(days_icon))
+write_png("Sign/Records/ArrowOff", 80, 80, arrow((200, 196, 190), False))
+write_png("Sign/Records/ArrowOn", 80, 80, arrow((255, 159, 67), True))
+write_png("Sign/Records/Missed", 40, 40, missed)
