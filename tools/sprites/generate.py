@@ -577,7 +577,7 @@ def present(x, y):
 write_png("Home/Promote", 130, 130, icon((120, 110, 220), present))
 
 # The classroom home: its wall with the blackboard, and the empty look of a class without assignments.
-def classroom_bg(x, y, w=960, h=540):
+def classroom_home_bg(x, y, w=960, h=540):
     if y >= 484:
         plank = (x + (y // 18) * 37) % 120 < 3 or y % 18 < 2
         return (176, 124, 78, 255) if plank else mix((206, 152, 100), (190, 136, 86), (y - 484) / 56) + (255,)
@@ -606,7 +606,7 @@ def no_assignments(x, y, size=320):
             return (214, 206, 190, 255)
     return paper
 
-write_png("Classroom/HomeBg", 960, 540, classroom_bg)
+write_png("Classroom/HomeBg", 960, 540, classroom_home_bg)
 write_png("Classroom/NoAssignments", 320, 320, no_assignments)
 # The check-in page, its tip bubble and the history: the card, day cells, reward icons (full,
 # faded and future), the doubled badge, the claimed mask, the bubble, arrows and ticks.
