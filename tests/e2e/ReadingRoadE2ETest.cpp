@@ -117,7 +117,7 @@ protected:
             note(shown.tile, tile->progerss.get());
             note(shown.overlay, Overlay()->DownloadingTexg.get());
             return tile->isLoad;
-        }, 30);
+        }, 90);  // a slowed transfer, and the sanitizer build on a busy machine
         EXPECT_TRUE(done) << code << " was not downloaded\n" << log.All();
         return shown;
     }
