@@ -84,6 +84,8 @@ const std::vector<Rule>& Rules() {
         Subsystem("home", {"accounts/profile", "accounts/settings"}),
         // Page cards are made of book tiles.
         Subsystem("home/cards", {"reading/tiles"}),
+        // The search results and the second-level pages are rows of book tiles.
+        Subsystem("home/second", {"reading/tiles"}),
         Subsystem("accounts"),
         // A sign-up that began from a favourite likes the book being read.
         Subsystem("accounts/profile/ui", {"home/mybooks", "reading/state"}),

@@ -11,6 +11,7 @@
 #include "Body.h"
 #include "ByteRange.h"
 #include "Envelope.h"
+#include "Search.h"
 #include "Switches.h"
 
 namespace folimo::devserver {
@@ -243,6 +244,11 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
                  stop_);
         return;
     }
+    if (request.method == "POST" && path == "search/list") {
+        SendBody(response, kJsonType, BodySource::Text(Envelope(200, "ok", SearchBooks(HomeLibrary(), request.body))),
+                 Switches::FromRequest(request), stop_);
+        return;
+    }
     const auto file = fixtures_.ApiFile(request.method, path, FixtureQuery(request));
     if (!file) {
         response.status = 404;
@@ -253,6 +259,14 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
     // Fixtures name the server as "{{origin}}", so their addresses hold on any port.
     ReplaceAll(text, "{{origin}}", Origin());
     SendBody(response, kJsonType, BodySource::Text(std::move(text)), Switches::FromRequest(request), stop_);
+}
+
+std::string DevServer::HomeLibrary() const {
+    const auto file = fixtures_.ApiFile("GET", "home/info/all", "");
+    if (!file) return "";
+    std::string text = ReadWhole(*file);
+    ReplaceAll(text, "{{origin}}", Origin());
+    return text;
 }
 
 nlohmann::json DevServer::Sticker(const httplib::Request& request) {
