@@ -34,7 +34,7 @@ inline std::string HostName(const testing::TestParamInfo<PlayerHost>& info) {
 }
 
 // The app's scene against scripted answers, with the player layout of the host asked for, the
-// end pages and the favourite notice as stand-ins, a scripted microphone and permission, and a
+// end pages as stand-ins, a scripted microphone and permission, and a
 // record of the "ReadOver" flags sent.
 class QuarnPlayerApp : public StandInAssets, public LoginApp {
 protected:
@@ -46,7 +46,7 @@ protected:
     static constexpr const char* kFinished = "/api/pb/operate/v4/record";
 
     explicit QuarnPlayerApp(PlayerHost host = PlayerHost::Scheme)
-        : StandInAssets({"Mybooksui/CollectionSuccessUI.json", "Scolvar_2/StudentReadOverUI.json"},
+        : StandInAssets({"Scolvar_2/StudentReadOverUI.json"},
                         host == PlayerHost::Bridge ? std::initializer_list<Replacement>{{"QuarnTest/QuarnPlayerAlt.json",
                                                                                           "QuarnPrefab/QuarnPlayer2.json"}}
                                                    : std::initializer_list<Replacement>{}),

@@ -14,25 +14,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/files/Files.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/runtime/ComponentRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiTest.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
+#include "reading/wait/CollectionSuccessUI.h"
 #include "shell/analytics/AmplitudeEventName.h"
 #include "support/RecordedAnalytics.h"
-
-namespace folimo::test {
-// The favourite notice ships with its own feature; this one reopens the book at once, as the
-// notice does once its animation is over.
-class CollectionNoticeStandIn : public UIBase {
-public:
-    void InitUI(const ObjectPtr& data) override {
-        UIBase::InitUI(data);
-        QuarnUtil::RestoreBook();
-    }
-};
-FOLIMO_REGISTER_COMPONENT(CollectionNoticeStandIn);
-}  // namespace folimo::test
 
 using namespace folimo;
 using namespace folimo::test;
@@ -287,6 +274,8 @@ TEST_F(QuarnPlayer, AGuestsFavouriteLeadsThroughSignInBackToTheBookAtItsPage) {
     RunFrames(3);
     EXPECT_EQ(Bodies(kLike).size(), 1u);
     EXPECT_TRUE(IsOpen(UILayoutConstants::VipLikeBookSucName));
+    // The notice takes the child back to the book once it has been read.
+    Advance(CollectionSuccessUI::kDesWait + CollectionSuccessUI::kReadWait);
     RunFrames(8);
     ASSERT_NE(player(), nullptr) << "the book is open again\n" << log.All();
     EXPECT_EQ(Bodies(kIsLike).size(), 1u);

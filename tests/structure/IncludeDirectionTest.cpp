@@ -75,6 +75,8 @@ const std::vector<Rule>& Rules() {
         // The player's favourite button saves the favourite, or sends a guest to sign up first;
         // the page is told the guide language.
         Subsystem("reading/player", {"home/mybooks", "accounts/login", "engagement/guide"}),
+        // The download overlay leads to the Downloads tab of the settings panel.
+        Subsystem("reading/wait", {"accounts/settings"}),
         // The My books tile calls back into its list and keeps the new-book marker through
         // the My books logic.
         Subsystem("reading/tiles", {"home/mybooks"}),

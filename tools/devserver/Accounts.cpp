@@ -42,6 +42,8 @@ void Accounts::Reset() {
     guests_.clear();
     liveTokens_.clear();
     expiredTokens_.clear();
+    seatTokens_.clear();
+    classTime_.clear();
     codes_.clear();
     nextGuest_ = 8000000001;
     nextAccount_ = 4294967401;
@@ -79,7 +81,7 @@ bool Accounts::Answer(const httplib::Request& request, std::string_view path, ht
         StudentHistory(request, response);
     } else if (request.method == "GET" && path == kDestroy) {
         Destroy(request, response);
-    } else if (!AnswerReset(request, path, response)) {
+    } else if (!AnswerClassroom(request, path, response) && !AnswerReset(request, path, response)) {
         return AnswerStudents(request, path, response);
     }
     return true;

@@ -17,7 +17,7 @@ namespace folimo::devserver {
 
 // The server's accounts and sessions: guest, phone and e-mail logins, the account check
 // and registration, the user information, the child history and the account deletion,
-// over the accounts of a state file. Tokens are issued here and can be expired by a test.
+// over the accounts of a state file, and the seat logins of classroom children. Tokens are issued here and can be expired by a test.
 class Accounts {
 public:
     // stateFile: the accounts at start and after a reset; none means no accounts.
@@ -36,6 +36,8 @@ public:
     void Reset();
     // The teacher approves a pending seat application of that profile; false when there is none.
     bool ApproveSeat(std::int64_t studentId);
+    // Opens or ends the class time of the class with that code; false when there is none.
+    bool SetClassTime(const std::string& classCode, bool open);
     // The verification code last sent to that phone number or e-mail address while it holds:
     // the stand-in for the text message or e-mail (AccountsReset.cpp).
     std::optional<std::string> LastCode(const std::string& identify) const;
@@ -74,6 +76,19 @@ private:
     std::optional<Json> StateJson(const std::filesystem::path& relative) const;
     Json* MutableAccount(std::int64_t id);
 
+    // The classroom: the class found by its code, the seat login of a child, and the class
+    // time and assignments of a seated child (AccountsClassroom.cpp).
+    bool AnswerClassroom(const httplib::Request& request, std::string_view path, httplib::Response& response);
+    void ClassSeats(const Json& body, httplib::Response& response) const;
+    void SelectSeat(const Json& body, httplib::Response& response);
+    void ClassTime(const std::string& classCode, httplib::Response& response) const;
+    void SeatTask(const std::string& classCode, httplib::Response& response) const;
+    // The class of classes.json with that code.
+    std::optional<Json> ClassByCode(const std::string& classCode) const;
+    bool InSession(const Json& found) const;
+    // The class code of the seat a live child token belongs to; none for any other token.
+    std::optional<std::string> SeatClassOf(const httplib::Request& request) const;
+
     // The account or guest a live token belongs to.
     std::optional<std::int64_t> UserOf(const httplib::Request& request) const;
     const Json* Account(std::int64_t id) const;
@@ -86,6 +101,8 @@ private:
     std::set<std::int64_t> guests_;
     std::map<std::string, std::int64_t> liveTokens_;
     std::set<std::string> expiredTokens_;
+    std::map<std::string, std::string> seatTokens_;  // a child's token: its class code
+    std::map<std::string, bool> classTime_;          // by class code, over the file's "inSession"
     std::int64_t nextGuest_ = 8000000001;
     std::int64_t nextAccount_ = 4294967401;
     std::int64_t nextStudent_ = 1001;

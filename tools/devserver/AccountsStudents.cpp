@@ -143,7 +143,11 @@ void Accounts::ClassInfo(const Json& body, httplib::Response& response) const {
     if (classes && classes->contains("classes"))
         for (const auto& found : (*classes)["classes"])
             if (Text(found, "classCode") == Text(body, "classCode")) {
-                Reply(response, 200, "ok", found);
+                Json info = found;
+                // A parent's lookup names the class, not who sits in it.
+                info.erase("seats");
+                info.erase("inSession");
+                Reply(response, 200, "ok", std::move(info));
                 return;
             }
     Reply(response, kNoSuchClass, "no class with this code");

@@ -171,6 +171,22 @@ DevServer::DevServer(DevServerOptions options)
         else
             r.status = 404;
     });
+    // The teacher's timetable: {"classCode", "open"} starts or ends that class's class time.
+    server_.Post("/test/class-time", [this](const httplib::Request& q, httplib::Response& r) {
+        const auto body = nlohmann::json::parse(q.body, nullptr, false);
+        if (!body.is_object() || !body.value("classCode", nlohmann::json()).is_string() ||
+            !body.value("open", nlohmann::json()).is_boolean()) {
+            r.status = 400;
+            r.set_content(Envelope(400, "expected {\"classCode\", \"open\"}"), kJsonType);
+            return;
+        }
+        if (accounts_.SetClassTime(body["classCode"].get<std::string>(), body["open"].get<bool>())) {
+            ReplyOk(r);
+            return;
+        }
+        r.status = 404;
+        r.set_content(Envelope(404, "no class with this code"), kJsonType);
+    });
     // The code a parent would read in the text message or e-mail.
     server_.Get("/test/last-code", [this](const httplib::Request& q, httplib::Response& r) {
         const auto code = accounts_.LastCode(q.get_param_value("identify"));

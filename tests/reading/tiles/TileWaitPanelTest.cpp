@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "folimo/BuildPaths.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/event/CommonEventParams.h"
@@ -13,34 +11,18 @@
 #include "framework/records/PictureBooks.h"
 #include "framework/resources/ResourcesMgr.h"
 #include "framework/ui/ClassExtent.h"
-#include "framework/ui/UIBase.h"
 #include "framework/ui/UILayoutConstants.h"
-#include "platform/runtime/ComponentRegistry.h"
 #include "reading/tiles/BookItemForSingle.h"
 #include "support/AppSceneApp.h"
-#include "support/HomeStandInAssets.h"
 
 using namespace folimo;
 using namespace folimo::test;
 
 namespace {
 
-// Stands in for the download wait panel until it ships.
-class BookDownWaitStandIn : public UIBase {};
-FOLIMO_REGISTER_COMPONENT(BookDownWaitStandIn);
-
-class WaitPanelAssets : public StandInAssets {
+class TileWaitPanel : public AppSceneApp {
 protected:
-    WaitPanelAssets() : StandInAssets({}) {
-        // Its folder ships other panels: the stand-in is linked into this copy's folder, never the shipped one.
-        std::filesystem::create_symlink(std::filesystem::path(FOLIMO_TEST_FIXTURES) / "layouts/prefabs/UI/Test/BookDownWaitStandIn.json",
-                                        root() / "layouts" / (std::string(UILayoutConstants::BookDownWait) + ".json"));
-    }
-};
-
-class TileWaitPanel : public WaitPanelAssets, public AppSceneApp {
-protected:
-    TileWaitPanel() : AppSceneApp(root()) {
+    TileWaitPanel() {
         BrenvikEventManager::Instance().RegisterEventMessage(
             BrenvikEventName::OPEN_UI, BrenvikEventHandle::Anonymous([this](const EventParamsPtr& p) {
                 auto* open = dynamic_cast<const OpenUIEventParams*>(p.get());
