@@ -8,10 +8,12 @@
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
+#include "home/free/FreeUI.h"
 #include "home/main/MainUI.h"
 #include "home/main/UserHeadUI.h"
 #include "home/tabs/TabToggle.h"
 #include "net/LoginTestApp.h"
+#include "net/entities/CategoryPositionConten.h"
 #include "net/login/LoginAccountLogic.h"
 #include "net/startup/RequestUtil.h"
 #include "platform/files/Files.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTest.h"
+#include "reading/tiles/BookItemForSingle.h"
 
 using namespace folimo;
 using namespace folimo::test;
@@ -72,6 +75,20 @@ TEST_P(HomeScreenE2E, AGuestLandsOnTheHomeScreenInTheInterfaceLanguage) {
     const UserHeadUI* head = home->UserHeadUi.get();
     EXPECT_GT(PixelsNear(frame, *head->XinText->node(), Color::white()), 20) << "the hearts number";
     ASSERT_NE(head->UserHead->sprite(), nullptr) << "the head picture";
+
+    // The free-books block shows three of the server's four free books, and "Free now" all of them.
+    const FreeUI* free = home->freeUi.get();
+    ASSERT_TRUE(free && free->node()->activeSelf());
+    EXPECT_NE(free->FreeBookTitleBG->sprite(), nullptr) << "the title picture";
+    for (const auto& tile : {free->book1, free->book2, free->book3}) EXPECT_NE(tile->_bookData, nullptr);
+    const auto asked = bus().opened.size();
+    ASSERT_TRUE(ui::Tap(*free->node()->Find("Card/Free now")));
+    ASSERT_EQ(bus().opened.size(), asked + 1);
+    EXPECT_EQ(bus().opened.back()->uiName, UILayoutConstants::FreeSecondPageName);
+    const auto* page = As<std::shared_ptr<CategoryPositionConten>>(bus().opened.back()->data);
+    ASSERT_TRUE(page && *page);
+    EXPECT_EQ((*page)->pictureBookList.size(), 4u);
+    EXPECT_EQ((*page)->name, "免费绘本");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, HomeScreenE2E,

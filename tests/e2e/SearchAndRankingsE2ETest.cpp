@@ -10,7 +10,12 @@
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
+#include "home/buttons/HomeFunBtn.h"
+#include "home/free/FreeUI.h"
 #include "home/main/MainUI.h"
+#include "platform/ui/EventSystem.h"
+#include "reading/tiles/BookItemForCollection.h"
+#include "platform/ui/Text.h"
 #include "home/rank/RankPageCollectionUI.h"
 #include "home/rank/RankUI.h"
 #include "home/search/SearchUI.h"
@@ -49,6 +54,26 @@ protected:
 
     template <class T>
     static T* Panel(std::string_view name) { return ClassExtent::getPanel<T>(nullptr, name); }
+    static bool Inside(const Node* n, const Node* ancestor) {
+        for (; n; n = n->parent())
+            if (n == ancestor) return true;
+        return false;
+    }
+    // The node itself is what a tap at its centre meets.
+    static bool Tappable(const Node* node) {
+        const auto hits = EventSystem::current().RaycastAll(ui::ScreenCenter(*node));
+        return !hits.empty() && Inside(hits.front().graphic->node(), node);
+    }
+    // Taps the home screen's function button of that target, as a child does.
+    void TapHomeButton(const std::string& relation) {
+        for (HomeFunBtn* button : MainUI::Instance()->node()->GetComponentsInChildren<HomeFunBtn>())
+            if (button->_data.relationContent == relation && Tappable(button->node())) {
+                ASSERT_TRUE(ui::Tap(*button->node())) << relation;
+                RunFrames(2);
+                return;
+            }
+        FAIL() << "no home button on the screen for " << relation;
+    }
     static std::set<std::string> Codes(const Node* parent) {
         std::set<std::string> codes;
         for (Node* n : parent->Children())
@@ -76,8 +101,7 @@ protected:
 };
 
 TEST_P(SearchAndRankingsE2E, SearchFindsTheSampleBooksWhoseNamesHoldTheText) {
-    ClassExtent::openUI(nullptr, UILayoutConstants::SearchPath, UILayoutConstants::SearchName);
-    RunFrames(2);
+    TapHomeButton("SearchName");
     auto* panel = Panel<SearchUI>(UILayoutConstants::SearchName);
     ASSERT_NE(panel, nullptr);
     Snapshot("search-start");
@@ -104,8 +128,7 @@ TEST_P(SearchAndRankingsE2E, SearchFindsTheSampleBooksWhoseNamesHoldTheText) {
 }
 
 TEST_P(SearchAndRankingsE2E, TheRankingsOpenTheirPagesOfBooks) {
-    ClassExtent::openUI(nullptr, UILayoutConstants::RankUIPath, UILayoutConstants::RankUIName);
-    RunFrames(2);
+    TapHomeButton("RankingList");
     auto* rankings = Panel<RankUI>(UILayoutConstants::RankUIName);
     ASSERT_NE(rankings, nullptr);
     ASSERT_TRUE(ui::Tap(*rankings->node()->Find("New")));
@@ -137,41 +160,31 @@ TEST_P(SearchAndRankingsE2E, TheRankingsOpenTheirPagesOfBooks) {
 TEST_P(SearchAndRankingsE2E, TheCollectionAndFreePagesShowTheirBooks) {
     const auto& home = LoadBookDataMgr::Instance().MainUiData();
     ASSERT_NE(home, nullptr);
-    std::shared_ptr<CategoryPositionConten> collection;
-    for (const auto& position : home->homeCategory.categoryList.at(0).categoryPositionList)
-        for (const auto& content : position.categoryPositionContentList)
-            if (!collection && content.contentType == 2) collection = std::make_shared<CategoryPositionConten>(content);
-    ASSERT_NE(collection, nullptr);
-    ClassExtent::openUI(nullptr, UILayoutConstants::ProjectSecondPage, UILayoutConstants::ProjectSecondPageName,
-                        MakeBox(collection));
+    // The first collection card the child can see and tap.
+    BookItemForCollection* card = nullptr;
+    for (BookItemForCollection* tile : MainUI::Instance()->node()->GetComponentsInChildren<BookItemForCollection>())
+        if (!card && Tappable(tile->node())) card = tile;
+    ASSERT_NE(card, nullptr) << "a collection card on the first page";
+    const auto collection = card->bookItemData;
+    ASSERT_TRUE(ui::Tap(*card->node()));
+    RunFrames(2);
     auto* page = Panel<SecondPageForCollection>(UILayoutConstants::ProjectSecondPageName);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Codes(page->fivePart.get()).size(), collection->pictureBookList.size());
     Snapshot("collection-page");
     page->CloseUIDestroy();
 
-    // As the free-books block hands its books on.
-    auto free = std::make_shared<CategoryPositionConten>();
-    free->name = home->homeFree.name;
-    free->coverImg = home->homeFree.coverImg;
-    free->background = home->homeFree.background;
-    free->pictureBookList = home->homeFree.pictureBookList;
-    const auto openFree = [&] {
-        ClassExtent::openUI(nullptr, UILayoutConstants::FreeSecondPage, UILayoutConstants::FreeSecondPageName,
-                            MakeBox(free));
-        RunFrames(2);
-        return Panel<SecondPageForFree>(UILayoutConstants::FreeSecondPageName);
-    };
-    auto* freePage = openFree();
+    // The free-books block's "Free now" hands on all its books.
+    const FreeUI* block = MainUI::Instance()->freeUi.get();
+    ASSERT_NE(block, nullptr);
+    const auto& free = home->homeFree;
+    ASSERT_TRUE(ui::Tap(*block->node()->Find("Card/Free now")));
+    RunFrames(2);
+    auto* freePage = Panel<SecondPageForFree>(UILayoutConstants::FreeSecondPageName);
     ASSERT_NE(freePage, nullptr);
-    EXPECT_EQ(Codes(freePage->content->node()).size(), free->pictureBookList.size());
-    // A cover not loaded yet is only fetched; the next opening shows it.
-    EXPECT_EQ(freePage->cover->sprite(), nullptr);
-    freePage->CloseUIDestroy();
-    ASSERT_TRUE(RunFramesUntil([&] { return LoadBookDataMgr::Instance().dicSprite.contains(*free->coverImg); }));
-    freePage = openFree();
-    ASSERT_NE(freePage, nullptr);
-    EXPECT_NE(freePage->cover->sprite(), nullptr);
+    EXPECT_EQ(Codes(freePage->content->node()).size(), free.pictureBookList.size());
+    EXPECT_EQ(freePage->title->text(), free.name.value_or(""));
+    EXPECT_NE(freePage->cover->sprite(), nullptr) << "the block's title picture, loaded for the home screen";
     Snapshot("free-page");
 }
 

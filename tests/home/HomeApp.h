@@ -6,13 +6,19 @@
 
 #include "accounts/profile/StudentLogic.h"
 #include "framework/core/LogicMgr.h"
+#include "framework/event/BrenvikEventManager.h"
+#include "framework/event/BrenvikEventName.h"
+#include "framework/event/DownloadEventParams.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
 #include "home/main/MainUI.h"
+#include "net/cache/BookIcon.h"
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "net/startup/RequestUtil.h"
 #include "platform/http/ScriptedHttpClient.h"
+#include "platform/image/Sprite.h"
+#include "platform/image/Texture2D.h"
 #include "platform/runtime/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -30,6 +36,10 @@ public:
         co_return;
     }
 };
+
+inline std::shared_ptr<Sprite> Picture(int size) {
+    return Sprite::Create(Texture2D::Create(ImageData{size, size, std::vector<std::uint8_t>(size * size * 4, 200)}));
+}
 
 // The shipped home screen and tiles with scripted HTTP and a manual clock at 1920 x 1080.
 class HomeApp : public StandInAssets, public AppSceneApp {
@@ -80,6 +90,20 @@ protected:
         if (!RunUntilReady()) return nullptr;
         Advance(0.6, 0.01);
         return home;
+    }
+
+    // The catalogue holds a picture for the address, as after its download.
+    static std::shared_ptr<Sprite> Loaded(const std::string& url, int size = 8) {
+        auto icon = std::make_shared<BookIcon>(url);
+        icon->sprite = Picture(size);
+        LoadBookDataMgr::Instance().dicSprite[url] = icon;
+        return icon->sprite;
+    }
+    // The catalogue's report of the address's finished download.
+    static void Downloaded(const std::string& url) {
+        auto params = std::make_shared<IconDownLoadOverParams>();
+        params->bookIcon = LoadBookDataMgr::Instance().dicSprite.at(url);
+        BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::IconOneDownloadSuccess, params);
     }
 
     static std::vector<Node*> Children(const Ref<RectTransform>& parent) {

@@ -18,10 +18,6 @@
 namespace folimo::test {
 namespace {
 
-std::shared_ptr<Sprite> Picture(int size) {
-    return Sprite::Create(Texture2D::Create(ImageData{size, size, std::vector<std::uint8_t>(size * size * 4, 200)}));
-}
-
 HomeFunctionResult Entry(std::string relation, int type = 1) {
     HomeFunctionResult data;
     data.relationType = type;
@@ -37,18 +33,6 @@ protected:
         auto* button = ResourcesMgr::Instance().CreateItem<HomeFunBtn>(UILayoutConstants::HomeFunctionBtnPath);
         button->node()->SetParent(rt().Scene().Find("Canvas/UIRoot"), false);
         return button;
-    }
-    // The catalogue holds a picture for the address, as after its download.
-    std::shared_ptr<Sprite> Loaded(const std::string& url, int size = 8) {
-        auto icon = std::make_shared<BookIcon>(url);
-        icon->sprite = Picture(size);
-        LoadBookDataMgr::Instance().dicSprite[url] = icon;
-        return icon->sprite;
-    }
-    static void Downloaded(const std::string& url) {
-        auto params = std::make_shared<IconDownLoadOverParams>();
-        params->bookIcon = LoadBookDataMgr::Instance().dicSprite.at(url);
-        BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::IconOneDownloadSuccess, params);
     }
     static std::shared_ptr<Sprite> Shipped(const std::string& name) {
         return Resources::LoadSprite("Image/UI_2_0/HomeBtnLanImage/" + name);

@@ -43,7 +43,12 @@ protected:
         ClassExtent::openUI(this, UILayoutConstants::MainUIPath, UILayoutConstants::MainUIName);
         RunFrames(2);
         ASSERT_NE(MainUI::Instance(), nullptr);
-        if (withFreeSection) MainUI::Instance()->freeUi = MainUI::Instance()->node()->AddComponent<FreeUI>();
+        if (!withFreeSection) return;
+        auto* free = MainUI::Instance()->node()->AddComponent<FreeUI>();
+        HomeFreeResult books;
+        for (int i = 0; i < 3; ++i) books.pictureBookList.push_back(std::make_shared<PictureBooks>());
+        free->Init(books);
+        MainUI::Instance()->freeUi = free;
     }
     std::vector<std::string> Reports() const {
         std::vector<std::string> bodies;
@@ -67,19 +72,19 @@ struct RoutingCase {
     bool freeSection;
     Data data;
     std::vector<std::string> opens;  // panels asked for once the home screen is open
-    bool signIn = false;             // the home screen's sign-in target ran
-    bool freeBooks = false;          // the free section's "free now" ran
 };
 
 const std::string kRank(UILayoutConstants::RankUIName);
+const std::string kSignIn(UILayoutConstants::SignName);
+const std::string kFreeBooks(UILayoutConstants::FreeSecondPageName);
 const RoutingCase kRouting[] = {
     {"OpenedRankings", true, true, false, {{"a", "RankingList"}}, {kRank}},
     {"NotOpened", false, true, false, {{"a", "RankingList"}}, {}},
     {"NoHomeScreen", true, false, false, {{"a", "RankingList"}}, {}},
     {"OtherLetterCase", true, true, false, {{"a", "rankinglist"}}, {}},
     {"TheKeyDoesNotCount", true, true, false, {{"RankingList", "x"}}, {}},
-    {"SignInThenRankings", true, true, false, {{"a", "SignUIName"}, {"b", "RankingList"}}, {kRank}, true},
-    {"FreeBooksWithAFreeSection", true, true, true, {{"a", "FreeBook"}}, {}, false, true},
+    {"SignInThenRankings", true, true, false, {{"a", "SignUIName"}, {"b", "RankingList"}}, {kSignIn, kRank}},
+    {"FreeBooksWithAFreeSection", true, true, true, {{"a", "FreeBook"}}, {kFreeBooks}},
     {"FreeBooksWithoutOne", true, true, false, {{"a", "FreeBook"}}, {}},
     {"EachMatchingPairActs", true, true, false, {{"a", "RankingList"}, {"b", "RankingList"}}, {kRank, kRank}},
     {"EmptyData", true, true, false, {}, {}},
@@ -97,8 +102,6 @@ TEST_P(PushRouting, OnlyValuesActOnlyWhenOpenedAndOnlyWhileTheHomeScreenExists) 
     std::vector<std::string> opens;
     for (auto i = before; i < bus().opened.size(); ++i) opens.push_back(bus().opened[i]->uiName);
     EXPECT_EQ(opens, c.opens);
-    EXPECT_EQ(log.Contains("not built yet: MainUI::SignBtnClickEvent"), c.signIn);
-    EXPECT_EQ(log.Contains("not built yet: FreeUI::FreeNowBtnClick"), c.freeBooks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, PushRouting, ::testing::ValuesIn(kRouting),

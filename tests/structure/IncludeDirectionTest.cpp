@@ -84,8 +84,9 @@ const std::vector<Rule>& Rules() {
         // account tab (a row of its own would meet the request layer's and the loading screen's
         // calls into it).
         Subsystem("home", {"accounts/profile", "accounts/settings"}),
-        // Page cards are made of book tiles.
+        // Page cards and the free-books block are made of book tiles.
         Subsystem("home/cards", {"reading/tiles"}),
+        Subsystem("home/free", {"reading/tiles"}),
         // The search results and the second-level pages are rows of book tiles.
         Subsystem("home/second", {"reading/tiles"}),
         Subsystem("accounts"),

@@ -576,3 +576,10 @@ for name, (top, low, dot) in RANK_THEMES.items():
 write_png("Image/UI_2_0/Rank/rankCard-1", 420, 480, rank_card((240, 110, 80), flame))
 write_png("Image/UI_2_0/Rank/rankCard-2", 420, 480, rank_card((130, 110, 220), crown))
 write_png("Image/UI_2_0/Rank/rankCard-3", 420, 480, rank_card((60, 170, 140), sprout))
+
+# The home screen's promotion button: a present on the badge of the function buttons.
+def present(x, y):
+    c = gift((x - 50) * 0.8, (y - 50) * 0.8)
+    return c if c[3] else None
+
+write_png("Home/Promote", 130, 130, icon((120, 110, 220), present))

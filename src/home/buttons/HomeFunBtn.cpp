@@ -155,8 +155,6 @@ void HomeFunBtn::GetSprite(const EventParamsPtr& params) {
     TintLabel();
 }
 
-void HomeFunBtn::ClickEvent() { PicBookDebug::Log("not built yet: HomeFunBtn::ClickEvent"); }
-
 void HomeFunBtn::UpdateQiandaoBtn(const EventParamsPtr&) {
     PicBookDebug::Log("not built yet: SginLogic::PostFirstPageSignState");
 }

@@ -6,6 +6,7 @@
 #include "framework/event/BaseEventParams.h"
 #include "net/entities/HomeFunctionResult.h"
 #include "platform/runtime/Component.h"
+#include "platform/tasks/Task.h"
 #include "platform/ui/Ref.h"
 
 namespace folimo {
@@ -20,6 +21,8 @@ class HomeFunBtn : public Component {
 public:
     static constexpr std::string_view RankingAnimPath = "HomeBtn/paihangbang";
     static constexpr std::string_view RankingAnimName = "paihangbang";
+    // A tap locks the button this long, so a double tap opens one panel.
+    static constexpr double ClickLockSeconds = 2.0;
 
     Ref<Image> image;     // the icon
     Ref<Image> lanImage;  // the label under it
@@ -33,7 +36,12 @@ public:
     void Init(HomeFunctionResult data, MainUI* mainUi);
     // Adverts windows and operation cards: the icon only.
     void InitView(HomeFunctionResult data, MainUI* mainUi);
+    // The tap: an in-app panel or, behind the gate, a web page; adverts also report and close.
     void ClickEvent();
+    // The in-app target named by relationContent; anything else opens nothing.
+    void OpenUI();
+    void SignBtnClickEvent();
+    void JumpPanelFacoirite();
     void OnLocalize();
     void GetSprite(const EventParamsPtr& params);
     void UpdateQiandaoBtn(const EventParamsPtr& params);
@@ -47,6 +55,7 @@ private:
     void AskCover(const std::optional<std::string>& address, Image* into);
     void TintLabel();
     void ListenForIcons();
+    Task<> ReleaseClickLater(CancellationToken ct);
 
     bool listensForIcons_ = false;
     bool listensForSign_ = false;

@@ -79,6 +79,8 @@ public:
     void OpenAccount();
     // The check-in button's target: the daily sign-in page.
     void SignBtnClickEvent();
+    // The promotion button: the experiment's promotion page, behind the gate, in landscape.
+    void ABTestBtnClickEvent();
 
     Task<> FillContent();
     Task<> TabPageCreat();

@@ -1,8 +1,14 @@
-#include "framework/log/PicBookDebug.h"
+#include "framework/ui/UILayoutConstants.h"
 #include "home/main/MainUI.h"
+#include "shell/analytics/AmplitudeEventName.h"
+#include "shell/analytics/AmplitudeUtil.h"
 
 namespace folimo {
 
-void MainUI::SignBtnClickEvent() { PicBookDebug::Log("not built yet: MainUI::SignBtnClickEvent"); }
+void MainUI::SignBtnClickEvent() {
+    if (AmplitudeUtil* analytics = AmplitudeUtil::Instance())
+        analytics->SetAmplitudeEvent(AmplitudeEventName::ClickSignInButton);
+    ClassExtent::openUI(this, UILayoutConstants::SignUIPath, UILayoutConstants::SignName);
+}
 
 }  // namespace folimo
