@@ -99,14 +99,8 @@ void SearchUI::Btnclick() {
     if (search) search->SetInteractable(true);
 }
 
-void SearchUI::ClearInputText() {
-    if (inputField) inputField->SetTextWithoutNotify("");
-    if (close) close->node()->SetActive(false);
-    DestroyTiles();
-    if (scrollView) scrollView->node()->SetActive(false);
-    if (empty) empty->SetActive(false);
-    PlaceInput(0);
-}
+// Clearing leaves the panel as it opened.
+void SearchUI::ClearInputText() { InitView(); }
 
 void SearchUI::InputTextChange(std::string text) {
     if (close) close->node()->SetActive(!text.empty());
