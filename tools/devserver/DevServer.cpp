@@ -271,9 +271,7 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
 std::string DevServer::HomeLibrary() const {
     const auto file = fixtures_.ApiFile("GET", "home/info/all", "");
     if (!file) return "";
-    std::string text = ReadWhole(*file);
-    ReplaceAll(text, "{{origin}}", Origin());
-    return text;
+    return Fixtures::WithOrigin(ReadWhole(*file), Origin());
 }
 
 nlohmann::json DevServer::Sticker(const httplib::Request& request) {
