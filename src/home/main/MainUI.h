@@ -123,8 +123,6 @@ private:
     void ShowWindow();
     void showAdsWindow();
     void TryOpenLiwu();
-    // Under the root canvas at scale 1 and the origin, laid out at once, so it can be measured.
-    void Measure(Node& item, bool keepPlacement) const;
 
     bool fillStarted_ = false;
     bool building_ = false;
