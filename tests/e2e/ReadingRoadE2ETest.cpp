@@ -76,7 +76,10 @@ protected:
         ClassExtent::openUI(nullptr, UILayoutConstants::WaitLoadPanelUIPath, UILayoutConstants::WaitLoadPanelUIName);
         RequestUtil::Instance().RequestData();
         RunUntil([] { return MainUI::Instance() && MainUI::Instance()->MainuiIsReady; }, "the home screen", 20);
-        RunFramesUntil([] { return false; }, 1);  // the loading screen's exit and the covers
+        // A busy machine draws fewer frames: wait for the loading screen's exit itself, then the covers.
+        RunUntil([] { return !ClassExtent::getPanel<UIBase>(nullptr, UILayoutConstants::WaitLoadPanelUIName); },
+                 "the loading screen's exit");
+        RunFramesUntil([] { return false; }, 1);
     }
 
     void RunUntil(const std::function<bool()>& done, const char* what, double seconds = 20) {
