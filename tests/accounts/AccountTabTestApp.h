@@ -6,7 +6,7 @@
 #include "AccountPagesTestApp.h"
 #include "accounts/account/AccountUI.h"
 #include "accounts/profile/StudentLogic.h"
-#include "accounts/settings/ToggleTitle.h"
+#include "support/SettingsTabs.h"
 #include "framework/records/CreatUserInfoNew.h"
 #include "net/session/UserMgr.h"
 
@@ -66,15 +66,11 @@ protected:
 
     // The settings panel open on the Account tab, once the tab's list loads have been answered.
     AccountUI* OpenTab() {
-        ClassExtent::openUI(nullptr, UILayoutConstants::SettingsPanelUIPath, UILayoutConstants::SettingsPanelUIName,
-                            std::make_shared<ToggleTitle>(static_cast<int>(SettingTogTypes::Account)));
+        OpenSettingsPanel(SettingTogTypes::Account);
         RunFrames(3);
         return Tab();
     }
-    static AccountUI* Tab() {
-        auto* panel = UIManager::Instance()->FindUIByUiStack(UILayoutConstants::SettingsPanelUIName);
-        return panel ? panel->node()->GetComponentInChildren<AccountUI>(true) : nullptr;
-    }
+    static AccountUI* Tab() { return SettingsTab<AccountUI>(); }
     static bool Shown(const Node* node) { return node && node->activeInHierarchy(); }
     static bool Shown(const Ref<Node>& ref) { return Shown(ref.get()); }
     template <class T>

@@ -120,4 +120,36 @@ TEST_F(InputRules, ClippingKeepsWholeCharactersWithinTheWidthAndMarksTheCut) {
     for (const auto& c : cases) EXPECT_EQ(RegexUtil::NewTextClipByLength(10, c.text), c.clipped) << c.what;
 }
 
+struct TextCase {
+    const char* what;
+    std::string text, expected;
+};
+
+TEST_F(InputRules, SearchFormDropsSpacesAndLowerCasesOnlyLatinLetters) {
+    const TextCase cases[] = {
+        {"ASCII with spaces", "Li Ming", "liming"},
+        {"Latin-1 and Extended-A", "ÉMILE ĹUKA", "émile ĺuka"},
+        {"Extended-B", "ǄƁ", "ǆɓ"},
+        {"Greek stays", "ΑΒ", "ΑΒ"},
+        {"ideographs and full-width forms stay", "王小明 Ａ", "王小明Ａ"},
+        {"only the plain space goes", "a　b	c", "a　b	c"},
+        {"bad bytes stay", "A\xff" "B", "a\xff" "b"},
+    };
+    for (const auto& c : cases) {
+        std::string expected = c.expected;
+        std::erase(expected, ' ');
+        EXPECT_EQ(RegexUtil::FoldForSearch(c.text), expected) << c.what;
+    }
+}
+
+TEST_F(InputRules, TrimTakesWhiteSpaceOffBothEndsOnly) {
+    const TextCase cases[] = {
+        {"spaces and tabs", " \t Li Ming \n", "Li Ming"},
+        {"ideographic space", "　王　", "王"},
+        {"only space", "   ", ""},
+        {"none", "Bo", "Bo"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RegexUtil::Trim(c.text), c.expected) << c.what;
+}
+
 }  // namespace

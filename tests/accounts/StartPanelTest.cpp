@@ -383,34 +383,41 @@ TEST_F(StartPage, TheParentControlsLeadToLogInAgainWithASavedRecordAndToSignUpWi
             RunFrames(1);
         }
     }
+    opens.opened.clear();
+    ASSERT_TRUE(TapOnPage("RoleRow/StudentLoginBtn"));
+    ASSERT_EQ(opens.opened.size(), 1u) << "the child control opens the class-code page";
+    EXPECT_EQ(opens.opened[0]->uiName, UILayoutConstants::StudentLoginUIName);
+    EXPECT_EQ(opens.opened[0]->data, nullptr);
     BrenvikEventManager::Instance().UnRegisterEventMessage(BrenvikEventName::OPEN_UI,
                                                            BrenvikEventHandle::Of<&OpenRecorder::On>(&opens));
-    log.Clear();
-    ASSERT_TRUE(TapOnPage("RoleRow/StudentLoginBtn"));
-    EXPECT_EQ(Logged("not built yet: StudentLoginUIName"), 1);
 }
 
 TEST_F(StartPage, TheAvatarOpensTheSettingsOfTheLoginKindBehindTheGatePassedOncePerRun) {
-    struct Case {
-        LoginType kind;
-        std::string_view settings;
-        bool built;  // the classroom settings come later: until then a log line stands for them
-    };
-    const Case kCases[] = {{LoginType::none, UILayoutConstants::SettingsPanelUIName, true},
-                           {LoginType::student, UILayoutConstants::StudentSettingsPanelUIName, false}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.settings);
+    const LoginType kKinds[] = {LoginType::none, LoginType::student};
+    for (const LoginType kind : kKinds) {
+        const std::string_view settings = kind == LoginType::student ? UILayoutConstants::StudentSettingsPanelUIName
+                                                                     : UILayoutConstants::SettingsPanelUIName;
+        SCOPED_TRACE(settings);
         ASSERT_NE(RestartOnPage(), nullptr) << log.All();
-        UserMgr::Instance().UserLoginType = c.kind;
-        const std::string notBuilt = "not built yet: " + std::string(c.settings);
+        UserMgr::Instance().UserLoginType = kind;
+        OpenRecorder opens;
+        BrenvikEventManager::Instance().RegisterEventMessage(BrenvikEventName::OPEN_UI,
+                                                             BrenvikEventHandle::Of<&OpenRecorder::On>(&opens));
+        // Asked for on the account tab; the parent's panel is shipped here and closed again.
         const auto opened = [&] {
-            if (!c.built) return static_cast<int>(Logged(notBuilt));
-            auto* panel = dynamic_cast<SettingsPanelUI*>(manager().FindUIByUiStack(c.settings));
-            if (!panel) return 0;
-            EXPECT_TRUE(panel->toggles.at(2)->Toggle_->isOn()) << "on the account tab";
-            panel->BackBtnClick();
-            RunFrames(1);
-            return 1;
+            int count = 0;
+            for (const auto& o : opens.opened) {
+                if (o->uiName != settings) continue;
+                const auto tab = std::dynamic_pointer_cast<ToggleTitle>(o->data);
+                EXPECT_TRUE(tab && tab->togType == SettingTogTypes::Account) << "on the account tab";
+                ++count;
+            }
+            if (auto* panel = dynamic_cast<SettingsPanelUI*>(manager().FindUIByUiStack(settings))) {
+                EXPECT_TRUE(panel->toggles.at(2)->Toggle_->isOn()) << "on the account tab";
+                panel->BackBtnClick();
+                RunFrames(1);
+            }
+            return count;
         };
 
         ASSERT_TRUE(TapOnPage("Avatar"));
@@ -429,7 +436,9 @@ TEST_F(StartPage, TheAvatarOpensTheSettingsOfTheLoginKindBehindTheGatePassedOnce
         ASSERT_TRUE(TapOnPage("Avatar"));
         EXPECT_EQ(OnStack(UILayoutConstants::LockUIName), 0) << "passed once in this run";
         RunFrames(1);
-        EXPECT_EQ(opened(), c.built ? 1 : 2);
+        EXPECT_EQ(opened(), 2);
+        BrenvikEventManager::Instance().UnRegisterEventMessage(BrenvikEventName::OPEN_UI,
+                                                               BrenvikEventHandle::Of<&OpenRecorder::On>(&opens));
     }
 }
 

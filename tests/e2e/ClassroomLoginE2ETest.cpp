@@ -5,8 +5,14 @@
 #include <string>
 
 #include "DevServerProcess.h"
+#include "accounts/classroom/NoInClassUI.h"
 #include "accounts/classroom/StudentLoginLogic.h"
+#include "accounts/classroom/StudentLoginUI.h"
+#include "accounts/classroom/StudentSeatItem.h"
+#include "accounts/classroom/StudentSeatSelectUI.h"
+#include "accounts/start/StartPanelUI.h"
 #include "framework/core/LogicMgr.h"
+#include "framework/ui/ClassExtent.h"
 #include "framework/storage/LocalDataMgr.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "net/LoginTestApp.h"
@@ -15,7 +21,13 @@
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/json/Json.h"
+#include "platform/runtime/Node.h"
 #include "platform/securestore/SecureStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTest.h"
+#include "shell/AppScene.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 using namespace folimo;
@@ -155,6 +167,76 @@ TEST_F(ClassroomLoginE2E, ARefusedSeatLoginLeavesTheSessionAsItWas) {
     Run(classroom().SeatSelect("2234567890001", "NIGHT1"), "the seat login");
     EXPECT_EQ(bus().Count(BrenvikEventName::RoleSelectOpen), roles + 1);
     EXPECT_EQ(Control("/test/class-time", R"({"classCode":"NOPE00","open":true})"), 404);
+}
+
+// From the opening page, as a child does: the child control, the class code, the own seat.
+class ClassroomRoadE2E : public TestApp {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.running()) << server.Log();
+        for (const char* key : {"url_host", "server_url", "static_host"}) rt().mutableSettings().Set(key, server.Url(""));
+        rt().mutableSettings().Set("start_sequence", true);
+        AppScene::Build(rt());
+        BrenvikEventManager::Instance().RegisterEventMessage(BrenvikEventName::OPEN_UI,
+                                                             BrenvikEventHandle::Of<&BusRecorder::OnOpen>(&bus));
+        RunUntil([] { return Page() && Page()->StudentLoginBtn->node()->activeSelf(); }, "the role choice");
+    }
+    ~ClassroomRoadE2E() override { Shutdown(); }
+
+    static StudentLoginLogic& classroom() { return *LogicMgr::Instance().GetLogicObjectByType<StudentLoginLogic>(); }
+    void RunUntil(const std::function<bool()>& done, const char* what) {
+        ASSERT_TRUE(RunFramesUntil(done)) << what << " not within 10 s\n" << log.All();
+    }
+    int Opened(std::string_view name) const { return static_cast<int>(std::ranges::count(bus.OpenedNames(), name)); }
+    template <class T>
+    static T* Panel(std::string_view name) {
+        return ClassExtent::getPanel<T>(nullptr, name);
+    }
+    static StartPanelUI* Page() { return Panel<StartPanelUI>(UILayoutConstants::StartPanelName); }
+    static StudentSeatSelectUI* Picker() { return Panel<StudentSeatSelectUI>(UILayoutConstants::StudentSeatSelectName); }
+    void Tap(const Node* node, const char* what) {
+        ASSERT_TRUE(node && ui::Tap(*node)) << what;
+        RunFrames(1);
+    }
+    // Up to the confirmation of the seat named so in the class of that code.
+    void ConfirmSeat(const std::string& code, const std::string& name) {
+        Tap(Page()->StudentLoginBtn->node(), "the child control");
+        RunUntil([] { return Panel<StudentLoginUI>(UILayoutConstants::StudentLoginUIName) != nullptr; }, "the code page");
+        auto* page = Panel<StudentLoginUI>(UILayoutConstants::StudentLoginUIName);
+        page->InputCode->SetText(code);
+        page->InputCode->DeactivateInputField();
+        Tap(page->SendBtn->node(), "send");
+        RunUntil([] { return Picker() != nullptr; }, "the seat picker");
+        RunFrames(2);
+        StudentSeatItem* seat = nullptr;
+        for (StudentSeatItem* card : Picker()->node()->GetComponentsInChildren<StudentSeatItem>())
+            if (card->nameText->text() == name) seat = card;
+        Tap(seat ? seat->node() : nullptr, name.c_str());
+        Advance(0.8);
+        Tap(Picker()->yesBtn->node(), "confirm");
+    }
+
+    devserver::DevServerProcess server;
+    BusRecorder bus;
+};
+
+TEST_F(ClassroomRoadE2E, AChildJoinsTheClassByItsCodeAndSeat) {
+    ConfirmSeat("K7Q2M9", "Li Ming");
+    RunUntil([] { return classroom().AssgmentIsGet; }, "the class assignments");
+    EXPECT_EQ(UserMgr::Instance().UserLoginType, LoginType::student);
+    EXPECT_EQ(UserMgr::Instance().UserID(), "1234567890123");
+    EXPECT_EQ(LocalDataMgr::Instance().GetClassCode(), "K7Q2M9");
+    ASSERT_TRUE(classroom().AssignmentData.has_value());
+    EXPECT_EQ(classroom().AssignmentData->categoryPositionList.size(), 2u);
+    RunUntil([this] { return Opened(UILayoutConstants::StudentAccountMainUIName) == 1; }, "the classroom home");
+    RunUntil([] { return Picker() == nullptr; }, "the picker closed");
+}
+
+TEST_F(ClassroomRoadE2E, OutsideClassTimeTheNoticeShowsOverTheRoleChoice) {
+    ConfirmSeat("NIGHT1", "Mia Qian");
+    RunUntil([] { return Panel<NoInClassUI>(UILayoutConstants::StudnetNoClassTipUIName) != nullptr; }, "the notice");
+    EXPECT_EQ(UserMgr::Instance().UserLoginType, LoginType::none);
+    EXPECT_TRUE(Page()->StudentLoginBtn->node()->activeSelf()) << "the role choice stays under the notice";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DevServerProcess.h"
+#include "LocalServerReading.h"
 #include "engagement/settlement/SettlementPanel.h"
 #include "framework/records/PictureBooks.h"
 #include "framework/time/TimeTools.h"
@@ -34,18 +35,6 @@ namespace {
 constexpr const char* kTurnPath = "/api/pb/mybooks/user/reading/turn/page";
 constexpr const char* kExitPath = "/api/pb/mybooks/user/reading/close";
 constexpr const char* kFinishedPath = "/api/pb/operate/v4/record";
-
-// The app's scene over the simulated host, on the platform of the test's parameter.
-class SimulatedHostScene : public TestApp {
-protected:
-    SimulatedHostScene(std::filesystem::path assets, RuntimePlatform platform) : TestApp(std::move(assets)) {
-        rt().platform = platform;
-        Screen::SetResolution(640, 360);  // a phone's shape, small enough to draw quickly
-        rt().InstallService<HostService>(std::make_unique<SimulatedHost>(rt()));
-        AppScene::Build(rt());
-    }
-    ~SimulatedHostScene() override { Shutdown(); }
-};
 
 // A Mirel book installed, opened, left and read to its end in the simulated host's reader,
 // against the local server.
@@ -80,13 +69,8 @@ protected:
         RunFrames(2);
     }
 
-    // The JSON bodies the server received on path, read back from it.
     json::Json Received(const std::string& path) {
-        std::optional<std::string> text;
-        const NetWorkMgr::Callback keep = [&text](const std::string& answer) { text = answer; };
-        NetWorkMgr::Instance().SendDataByGet("/test/received?path=" + path, keep, "", "").Forget();
-        RunUntil([&text] { return text.has_value(); }, "the received bodies");
-        return json::ParseJson(text.value_or("")).value_or(json::Json::array());
+        return ReceivedOn(path, [this](const std::function<bool()>& done) { return RunFramesUntil(done); });
     }
     // Waits until the server holds n bodies on path.
     json::Json ReceivedCount(const std::string& path, std::size_t n) {

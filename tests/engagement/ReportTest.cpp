@@ -54,14 +54,9 @@ protected:
     void SetLocalDay(year_month_day day, hours at) { wallClock().Set(sys_days{day} + at); }
 
     ReportUI* OpenReport() {
-        ClassExtent::openUI(nullptr, UILayoutConstants::SettingsPanelUIPath, UILayoutConstants::SettingsPanelUIName,
-                            std::make_shared<ToggleTitle>(static_cast<int>(SettingTogTypes::Report)));
+        OpenSettingsPanel(SettingTogTypes::Report);
         RunFrames(3);
-        return Report();
-    }
-    static ReportUI* Report() {
-        auto* panel = UIManager::Instance()->FindUIByUiStack(UILayoutConstants::SettingsPanelUIName);
-        return panel ? panel->node()->GetComponentInChildren<ReportUI>(true) : nullptr;
+        return SettingsTab<ReportUI>();
     }
     std::vector<std::string> ReportQueries() const {
         std::vector<std::string> queries;
@@ -155,19 +150,38 @@ TEST_F(ReportTab, TheReplyFillsNumbersUnitsChartAndShare) {
     }
 }
 
-TEST_F(ReportTab, AReplyForAWeekNoLongerShownOrWithoutDataChangesNothing) {
+TEST_F(ReportTab, AnOlderWeeksLateAnswerIsDroppedAndAFailedWeekShowsTheErrorForm) {
     SignInParent(true);
     Answer(kReport, Ok(WeekReply(4, 20, {4, 0, 0, 0, 0, 0, 0})));
     ReportUI* tab = OpenReport();
     ASSERT_NE(tab, nullptr);
     ASSERT_EQ(tab->bookCounts->text(), "4");
+    EXPECT_FALSE(Shown(tab->loadFail));
     tab->GetPreWeekData();
     tab->GetPreWeekData();
     tab->ReportsData(Reply(WeekReply(7, 30, {7, 0, 0, 0, 0, 0, 0})), -2);
     tab->ReportsData(Reply(WeekReply(9, 40, {9, 0, 0, 0, 0, 0, 0})), -1);
     EXPECT_EQ(tab->bookCounts->text(), "7") << "the older week's late answer is dropped";
-    tab->ReportsData(R"({"code":500,"message":"bad date","data":null})", -2);
-    EXPECT_EQ(tab->bookCounts->text(), "7");
+
+    // The week before's figures must not stand under the failed week's heading.
+    tab->GetPreWeekData();
+    tab->ReportsData(R"({"code":500,"message":"bad date","data":null})", -3);
+    EXPECT_TRUE(Shown(tab->loadFail));
+    EXPECT_EQ(tab->bookCounts->text(), "-");
+    EXPECT_EQ(tab->bookTimes->text(), "-");
+    EXPECT_FALSE(tab->shareBtn->interactable());
+    EXPECT_TRUE(tab->lineChart->Series(0).empty());
+    tab->ReadMore();
+    RunFrames(2);
+    auto* log = ClassExtent::getPanel<ReportBookUI>(nullptr, UILayoutConstants::ReportBooksName);
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(Shown(log->empty)) << "no books of another week in the log";
+    log->CloseUIDestroy();
+    RunFrames(1);
+
+    tab->ReportsData(Reply(WeekReply(2, 8, {2, 0, 0, 0, 0, 0, 0})), -3);
+    EXPECT_FALSE(Shown(tab->loadFail));
+    EXPECT_EQ(tab->bookCounts->text(), "2");
 }
 
 TEST_F(ReportTab, ShareHandsTheRepliesNumbersToTheCard) {
@@ -267,6 +281,23 @@ TEST_F(ReadingLog, AWeekWithoutBooksSaysSoByItsOwnKey) {
         log->CloseUIDestroy();
         RunFrames(1);
     }
+}
+
+TEST_F(ReadingLog, AFailedWeekSaysSoInsteadOfListingTheWeekBefore) {
+    SignInParent(true);
+    ReportBookUI* log = OpenLog(0, 2, {2, 0, 0, 0, 0, 0, 0});
+    ASSERT_NE(log, nullptr);
+    http->Replace(HttpMethod::Get, std::string(kHost) + kReport, Code(500, "bad date"));
+    log->GetPreWeekData();
+    RunFrames(3);
+    EXPECT_TRUE(Shown(log->empty));
+    EXPECT_FALSE(Shown(log->reportData));
+    EXPECT_EQ(log->des->KeyString, ReportBookUI::kLoadFail);
+    http->Replace(HttpMethod::Get, std::string(kHost) + kReport, Ok(WeekReply(1, 3, {1, 0, 0, 0, 0, 0, 0})));
+    log->GetNextWeekData();
+    RunFrames(3);
+    EXPECT_FALSE(Shown(log->empty));
+    EXPECT_EQ(Blocks(*log).size(), 1u);
 }
 
 TEST_F(ReadingLog, ARowShowsItsMinutesInTheRightUnitAndItsTileOnTheLogPage) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Envelope.h"
+#include "Fixtures.h"
 
 namespace folimo::devserver {
 
@@ -10,12 +11,8 @@ namespace {
 constexpr std::string_view kList = "atlas/list";
 constexpr std::string_view kShare = "rewards/share";
 
-// The album's addresses name the server as "{{origin}}".
 nlohmann::ordered_json WithOrigin(const nlohmann::ordered_json& value, const std::string& origin) {
-    std::string text = value.dump();
-    for (auto at = text.find("{{origin}}"); at != std::string::npos; at = text.find("{{origin}}", at + origin.size()))
-        text.replace(at, 10, origin);
-    return nlohmann::ordered_json::parse(text);
+    return nlohmann::ordered_json::parse(Fixtures::WithOrigin(value.dump(), origin));
 }
 
 void Send(httplib::Response& response, int code, const std::string& message, nlohmann::ordered_json data) {

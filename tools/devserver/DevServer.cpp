@@ -23,11 +23,6 @@ std::string ReadWhole(const std::filesystem::path& file) {
     return out.str();
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 // The raw query of the request without the switches, so that fixtures never see them.
 std::string FixtureQuery(const httplib::Request& request) {
     const auto mark = request.target.find('?');
@@ -95,17 +90,10 @@ void ExclusivePort(socket_t sock) {
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
-// The accounts at start: state/accounts.json of the first fixture folder that has one.
-std::optional<std::filesystem::path> AccountsFile(const std::vector<std::filesystem::path>& roots) {
+// A state file (accounts.json, atlas.json, readings.json) of the first fixture folder that has one.
+std::optional<std::filesystem::path> StateFile(const std::vector<std::filesystem::path>& roots, std::string_view name) {
     for (const auto& root : roots)
-        if (std::filesystem::is_regular_file(root / "state" / "accounts.json")) return root / "state" / "accounts.json";
-    return std::nullopt;
-}
-
-// The sticker album at start: state/atlas.json of the first fixture folder that has one.
-std::optional<std::filesystem::path> AtlasFile(const std::vector<std::filesystem::path>& roots) {
-    for (const auto& root : roots)
-        if (std::filesystem::is_regular_file(root / "state" / "atlas.json")) return root / "state" / "atlas.json";
+        if (std::filesystem::is_regular_file(root / "state" / name)) return root / "state" / name;
     return std::nullopt;
 }
 
@@ -113,8 +101,11 @@ void ReplyOk(httplib::Response& response) { response.set_content(Envelope(200, "
 }  // namespace
 
 DevServer::DevServer(DevServerOptions options)
-    : options_(std::move(options)), fixtures_(options_.fixtureRoots), accounts_(AccountsFile(options_.fixtureRoots)),
-      atlas_(accounts_, AtlasFile(options_.fixtureRoots)) {
+    : options_(std::move(options)), fixtures_(options_.fixtureRoots),
+      accounts_(StateFile(options_.fixtureRoots, "accounts.json")),
+      atlas_(accounts_, StateFile(options_.fixtureRoots, "atlas.json")),
+      // The report's rows carry the fields of the home catalogue's books.
+      reports_(accounts_, StateFile(options_.fixtureRoots, "readings.json"), fixtures_.ApiFile("GET", "home/info/all", "")) {
     // Stalled answers hold a thread each until the server stops.
     server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
     // An idle kept-alive connection holds the stop up to this long.
@@ -153,6 +144,7 @@ DevServer::DevServer(DevServerOptions options)
         accounts_.Reset();
         atlas_.Reset();
         myBooks_.Reset();
+        reports_.Reset();
         readOver_.Reset();
         {
             const std::lock_guard lock(failuresMutex_);
@@ -254,6 +246,7 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
     if (accounts_.Answer(request, path, response)) return;
     if (atlas_.Answer(request, path, Origin(), response)) return;
     if (myBooks_.Answer(request, path, Origin(), response)) return;
+    if (reports_.Answer(request, path, Origin(), response)) return;
     if (auto data = readOver_.Answer(request, path)) {
         SendBody(response, kJsonType, BodySource::Text(Envelope(200, "ok", std::move(*data))), Switches::FromRequest(request),
                  stop_);
@@ -265,9 +258,7 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
         response.set_content(Envelope(404, "no fixture for " + request.method + " /api/pb/" + path), kJsonType);
         return;
     }
-    std::string text = ReadWhole(*file);
-    // Fixtures name the server as "{{origin}}", so their addresses hold on any port.
-    ReplaceAll(text, "{{origin}}", Origin());
+    std::string text = Fixtures::WithOrigin(ReadWhole(*file), Origin());
     SendBody(response, kJsonType, BodySource::Text(std::move(text)), Switches::FromRequest(request), stop_);
 }
 
@@ -276,8 +267,7 @@ nlohmann::json DevServer::Sticker(const httplib::Request& request) {
     // A token of no user keeps the fixture's own sticker.
     const auto file = fixtures_.ApiFile("POST", "operate/v4/record", FixtureQuery(request));
     if (!file) return nullptr;
-    std::string text = ReadWhole(*file);
-    ReplaceAll(text, "{{origin}}", Origin());
+    const std::string text = Fixtures::WithOrigin(ReadWhole(*file), Origin());
     const auto answer = nlohmann::json::parse(text, nullptr, false);
     if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_object()) return nullptr;
     return answer["data"].value("atlasRecordResult", nlohmann::json());

@@ -15,6 +15,7 @@
 #include "Fixtures.h"
 #include "MyBooks.h"
 #include "ReadOver.h"
+#include "Reports.h"
 #include "StopSignal.h"
 
 namespace folimo::devserver {
@@ -64,9 +65,10 @@ private:
     Accounts accounts_;
     Atlas atlas_;
     MyBooks myBooks_{accounts_};
+    Reports reports_;
     // The sticker a finished book gains: the album's next one for a user, else the report fixture's.
     nlohmann::json Sticker(const httplib::Request& request);
-    ReadOver readOver_{accounts_, [this](const httplib::Request& request) { return Sticker(request); }};
+    ReadOver readOver_{accounts_, reports_, [this](const httplib::Request& request) { return Sticker(request); }};
     struct PlannedFailure {
         int code = 0;
         int times = 0;

@@ -17,6 +17,13 @@ bool Fixtures::IsPlainPath(std::string_view path) {
     }
 }
 
+std::string Fixtures::WithOrigin(std::string text, std::string_view origin) {
+    constexpr std::string_view kName = "{{origin}}";
+    for (auto at = text.find(kName); at != std::string::npos; at = text.find(kName, at + origin.size()))
+        text.replace(at, kName.size(), origin);
+    return text;
+}
+
 std::optional<std::filesystem::path> Fixtures::Find(const std::filesystem::path& relative) const {
     // Real folders and a regular file only: a link anywhere inside a fixture folder,
     // on a folder as on the file, is never followed out of it.

@@ -22,6 +22,8 @@ public:
 
     // A request path made only of plain parts: no "", "." or ".." parts, no NUL, no backslash.
     static bool IsPlainPath(std::string_view path);
+    // Fixtures name the server as "{{origin}}", so their addresses hold on any port.
+    static std::string WithOrigin(std::string text, std::string_view origin);
 
 private:
     std::optional<std::filesystem::path> Find(const std::filesystem::path& relative) const;

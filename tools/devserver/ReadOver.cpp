@@ -12,6 +12,7 @@ std::int64_t Today() {
 
 std::optional<ReadOver::Json> ReadOver::Answer(const httplib::Request& request, std::string_view path) {
     if (request.method != "POST" || path != "operate/v4/record") return std::nullopt;
+    reports_.AddReading(request);
     {
         const std::lock_guard lock(mutex_);
         if (next_) {

@@ -12,19 +12,22 @@
 #include <nlohmann/json.hpp>
 
 #include "Accounts.h"
+#include "Reports.h"
 
 namespace folimo::devserver {
 
-// The report of a finished book (POST operate/v4/record). Per user and server day (UTC) the
-// first three books of a parent account, or the first of a guest, earn two hearts; later
-// ones meet the reading-reward limit. A test may fix the next answer's data.
+// The report of a finished book (POST operate/v4/record), which joins the user's reading log.
+// Per user and server day (UTC) the first three books of a parent account, or the first of a
+// guest, earn two hearts; later ones meet the reading-reward limit. A test may fix the next
+// answer's data.
 class ReadOver {
 public:
     using Json = nlohmann::json;
     // The sticker part of an answer (null when nothing is gained).
     using StickerSource = std::function<Json(const httplib::Request&)>;
 
-    ReadOver(const Accounts& accounts, StickerSource sticker) : accounts_(accounts), sticker_(std::move(sticker)) {}
+    ReadOver(const Accounts& accounts, Reports& reports, StickerSource sticker)
+        : accounts_(accounts), reports_(reports), sticker_(std::move(sticker)) {}
 
     // The answer's data when path is the report's route, else none.
     std::optional<Json> Answer(const httplib::Request& request, std::string_view path);
@@ -37,6 +40,7 @@ public:
 
 private:
     const Accounts& accounts_;
+    Reports& reports_;
     StickerSource sticker_;
     std::mutex mutex_;
     std::map<std::pair<std::int64_t, std::int64_t>, int> finished_;  // (user, day) -> books

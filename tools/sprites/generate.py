@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures, the touch effect, the loading screen, the account pages' eye and tick): drawings made from shapes."""
+"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures, the touch effect, the loading screen, the account pages' eye and tick, the classroom pages): drawings made from shapes."""
 import math, os, struct, zlib
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
@@ -519,6 +519,56 @@ def like_off(x, y, size=96):
 write_png("Settlement/BackButton", 120, 120, back_button)
 write_png("Settlement/LikeOff", 96, 96, like_off)
 
+# The classroom pages: the class-code board, the seat cards, the empty class and the night sky.
+def classroom_bg(x, y, w=960, h=540):
+    if y > h - 90:
+        return mix((214, 170, 120), (190, 146, 100), (y - h + 90) / 90) + (255,)
+    return mix((250, 240, 214), (236, 222, 190), y / (h - 90)) + (255,)
+
+def board(x, y, w=640, h=400):
+    if not rounded(x, y, w, h, 24):
+        return (0, 0, 0, 0)
+    if not rounded(x - 22, y - 22, w - 44, h - 44, 10):
+        return (176, 116, 64, 255) if y < h - 40 else (150, 96, 50, 255)
+    # A piece of chalk on the tray, clear of the text the board carries.
+    if near_segment(x, y, w - 150, h - 48, w - 100, h - 48, 5):
+        return (240, 244, 236, 255)
+    return mix((60, 118, 86), (48, 100, 72), y / h) + (255,)
+
+def seat_frame(x, y, w=200, h=240):
+    if not rounded(x, y, w, h, 30):
+        return (0, 0, 0, 0)
+    if not rounded(x - 8, y - 8, w - 16, h - 16, 22):
+        return (255, 159, 67, 255)
+    return (255, 236, 200, 90)
+
+def empty_desk(x, y, w=360, h=280):
+    top, wood, leg = (214, 150, 90, 255), (186, 124, 70, 255), (140, 96, 60, 255)
+    if 30 <= x < w - 30 and 90 <= y < 124:
+        return top
+    if 50 <= x < w - 50 and 124 <= y < 150:
+        return wood
+    if (60 <= x < 80 or w - 80 <= x < w - 60) and 150 <= y < h - 20:
+        return leg
+    if 120 <= x < 240 and 20 <= y < 90 and rounded(x - 120, y - 20, 120, 70, 14):
+        return (120, 180, 230, 255) if y < 80 else (90, 150, 200, 255)
+    return (0, 0, 0, 0)
+
+def night(x, y, size=300):
+    c = size / 2
+    if in_ellipse(x, y, c, c, 110, 110) and not in_ellipse(x, y, c + 50, c - 30, 96, 96):
+        return (255, 214, 90, 255)
+    for sx, sy in ((60, 70), (240, 220), (70, 240), (230, 60)):
+        if abs(x - sx) + abs(y - sy) <= 12:
+            return (255, 240, 170, 255)
+    return (0, 0, 0, 0)
+
+write_png("Classroom/Bg", 960, 540, classroom_bg)
+write_png("Classroom/Board", 640, 400, board)
+write_png("Classroom/SeatCard", 200, 240, face((255, 255, 255), (214, 230, 244), 200, 240, 30))
+write_png("Classroom/SeatSelected", 200, 240, seat_frame)
+write_png("Classroom/EmptyDesk", 360, 280, empty_desk)
+write_png("Classroom/Night", 300, 300, night)
 # The home screen's promotion button: a present on the badge of the function buttons.
 def present(x, y):
     c = gift((x - 50) * 0.8, (y - 50) * 0.8)

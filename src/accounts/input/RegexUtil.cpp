@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <limits>
 
+#include <locale.h>
+#include <wctype.h>
+
 #include "framework/ui/toast/CommonToastTool.h"
 #include "framework/ui/toast/ToastConstants.h"
+#include "platform/ui/Utf8.h"
 
 namespace folimo {
 
@@ -82,6 +86,26 @@ std::string ClipWhole(std::string_view text, std::size_t limit, Measure measure)
     return std::string(text.substr(0, cut)) + "...";
 }
 
+// The C library's Unicode case table, whatever locale the process runs in.
+class UnicodeCase {
+public:
+    UnicodeCase() : locale_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {}
+    ~UnicodeCase() {
+        if (locale_) freelocale(locale_);
+    }
+    UnicodeCase(const UnicodeCase&) = delete;
+    UnicodeCase& operator=(const UnicodeCase&) = delete;
+
+    char32_t Lower(char32_t cp) const {
+        if (cp >= U'A' && cp <= U'Z') return cp + (U'a' - U'A');
+        if (cp < 0xC0 || cp > 0x24F || !locale_) return cp;
+        return static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), locale_));
+    }
+
+private:
+    locale_t locale_;
+};
+
 bool Fail(std::string_view toastKey) {
     CommonToastTool::ShowCommToastByKey(std::string(toastKey));
     return false;
@@ -124,6 +148,28 @@ bool RegexUtil::VerifyNumber(std::string_view text, int minLength) {
     if (error != std::errc{} || end != text.data() + text.size()) return false;
     constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     return magnitude <= kMax + (negative ? 1 : 0);
+}
+
+std::string_view RegexUtil::Trim(std::string_view text) {
+    std::size_t first = text.size(), end = 0;
+    ForEachChar(text, [&](const Utf8Char& c, std::size_t offset) {
+        if (c.valid && IsWhiteSpace(c.cp)) return true;
+        first = std::min(first, offset);
+        end = offset + c.bytes;
+        return true;
+    });
+    return first < end ? text.substr(first, end - first) : std::string_view();
+}
+
+std::string RegexUtil::FoldForSearch(std::string_view text) {
+    const UnicodeCase cases;
+    std::string out;
+    ForEachChar(text, [&](const Utf8Char& c, std::size_t offset) {
+        if (!c.valid) out += text[offset];
+        else if (c.cp != U' ') out += EncodeUtf8(cases.Lower(c.cp));
+        return true;
+    });
+    return out;
 }
 
 std::size_t RegexUtil::Utf16Length(std::string_view text) {

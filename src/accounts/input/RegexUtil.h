@@ -21,6 +21,11 @@ public:
     // The longest prefix of whole characters whose width fits in clipLength, followed by
     // "..." when something was cut. CJK ideographs and full-width forms count 2 per unit.
     static std::string NewTextClipByLength(int clipLength, std::string_view text);
+    // Without white space at either end.
+    static std::string_view Trim(std::string_view text);
+    // The form names are compared in by a search: spaces " " removed, ASCII letters and the
+    // Latin letters U+00C0 to U+024F lower-cased, every other character as it is.
+    static std::string FoldForSearch(std::string_view text);
     // The length in UTF-16 units; a byte that starts no valid character counts 1.
     static std::size_t Utf16Length(std::string_view text);
     // The longest prefix of whole characters of at most maxUnits UTF-16 units, followed by

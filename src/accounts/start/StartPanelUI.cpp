@@ -5,13 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "accounts/login/CreatAccountLogic.h"
+#include "accounts/start/ParentEntry.h"
 #include "accounts/settings/ToggleTitle.h"
-#include "framework/core/LogicMgr.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
-#include "framework/log/PicBookDebug.h"
-#include "framework/storage/LocalDataMgr.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
@@ -58,10 +55,6 @@ constexpr std::string_view kOpening = "chuxian2";
 constexpr std::string_view kIdle = "daiji";
 constexpr double kNarrowBookScale = 0.8;
 constexpr double kDefaultOpsWaitSeconds = 5;
-constexpr std::string_view kFromOpeningPage = "Opening page";
-
-// What other features do here once they are in the app; until then the page goes on without it.
-void NotBuiltYet(std::string_view what) { PicBookDebug::Log("not built yet: ", what); }
 
 void LogEvent(std::string_view event) {
     if (AmplitudeUtil* analytics = AmplitudeUtil::Instance()) analytics->SetAmplitudeEvent(event);
@@ -173,27 +166,23 @@ void StartPanelUI::OpenPlaymainPanelUI() {
 void StartPanelUI::LoginRegisterBtnEvent() {
     LogEvent(AmplitudeEventName::AppLogin);
     Attribute(AmplitudeEventName::AppLogin);
-    if (auto record = LocalDataMgr::Instance().GetHistoryUserInfoData()) {
-        ClassExtent::openUI(this, UILayoutConstants::LoginOrCreatNewUIPath, UILayoutConstants::LoginOrCreatNewUIName,
-                            MakeBox(std::move(*record)));
-        return;
-    }
-    if (auto* signUp = LogicMgr::Instance().GetLogicObjectByType<CreatAccountLogic>())
-        signUp->RegisterSource = kFromOpeningPage;
-    ClassExtent::openUI(this, UILayoutConstants::CreatAccountNewPath, UILayoutConstants::CreatAccountNewName);
+    OpenParentEntry(this);
 }
 
-void StartPanelUI::StudentLoginBtnEvent() { NotBuiltYet(UILayoutConstants::StudentLoginUIName); }
+void StartPanelUI::StudentLoginBtnEvent() {
+    ClassExtent::openUI(this, UILayoutConstants::StudentLoginUIPath, UILayoutConstants::StudentLoginUIName);
+}
 
 void StartPanelUI::OpenAccount() {
+    const bool classroom = UserMgr::Instance().UserLoginType == LoginType::student;
+    const std::string_view path =
+        classroom ? UILayoutConstants::StudentSettingsPanelUIPath : UILayoutConstants::SettingsPanelUIPath;
+    const std::string_view name =
+        classroom ? UILayoutConstants::StudentSettingsPanelUIName : UILayoutConstants::SettingsPanelUIName;
     LogEvent("Click User's Avatar");
-    if (UserMgr::Instance().UserLoginType == LoginType::student) {
-        CommonToastTool::OpenLockPanel([] { NotBuiltYet(UILayoutConstants::StudentSettingsPanelUIName); });
-        return;
-    }
-    CommonToastTool::OpenLockPanel([] {
-        ClassExtent::openUI(nullptr, UILayoutConstants::SettingsPanelUIPath, UILayoutConstants::SettingsPanelUIName,
-                            std::make_shared<ToggleTitle>(static_cast<int>(SettingTogTypes::Account)));
+    CommonToastTool::OpenLockPanel([path, name] {
+        const auto accountTab = std::make_shared<ToggleTitle>(static_cast<int>(SettingTogTypes::Account));
+        ClassExtent::openUI(nullptr, path, name, accountTab);
     });
 }
 

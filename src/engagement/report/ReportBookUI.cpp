@@ -67,10 +67,12 @@ void ReportBookUI::ShowWeek(bool request) {
 void ReportBookUI::OnWeek(const std::string& text, int requestOffset) {
     if (requestOffset != offset) return;
     const auto reply = ReportReply::Parse(text);
-    if (!reply) return;
-    currentData = reply->weekData;
-    bookNum = reply->books;
+    // A week whose answer failed says so instead of listing the books of the week shown before.
+    currentData = reply ? reply->weekData : nlohmann::ordered_json::array();
+    bookNum = reply ? reply->books : 0;
     InitBooks();
+    if (!reply)
+        if (LocalizationText* note = des.get()) note->SetKey(std::string(kLoadFail));
 }
 
 void ReportBookUI::InitBooks() {

@@ -19,6 +19,7 @@ class ReportBookUI : public UIBase {
 public:
     static constexpr std::string_view kEmptyNow = "REPORTS_DETAILS_CONTENT_1";
     static constexpr std::string_view kEmptyBefore = "REPORTS_DETAILS_CONTENT_2";
+    static constexpr std::string_view kLoadFail = "REPORTS_LOAD_FAIL";
 
     ReportBookUI() = default;
     ReportBookUI(const ReportBookUI& other)

@@ -62,7 +62,8 @@ namespace {
         .Field("BookTime", &ReportUI::BookTime)
         .Field("shareBtn", &ReportUI::shareBtn)
         .Field("bookdes", &ReportUI::bookdes)
-        .Field("timedes", &ReportUI::timedes);
+        .Field("timedes", &ReportUI::timedes)
+        .Field("loadFail", &ReportUI::loadFail);
     return true;
 }();
 
@@ -168,18 +169,22 @@ void ReportUI::GetNextWeekData() {
 void ReportUI::ReportsData(const std::string& text, int requestOffset) {
     // Paging quickly can bring an older week's answer last.
     if (requestOffset != offset) return;
-    const auto reply = ReportReply::Parse(text);
-    if (!reply) return;
-    currentData = reply->weekData;
-    booknum = reply->books;
-    readTime_ = reply->readTime;
-    SetText(bookCounts, std::to_string(reply->books));
-    SetText(bookTimes, std::to_string(reply->readTime));
-    SetText(bookdes, ReportBookUnit(reply->books));
-    SetText(timedes, ReportMinuteUnit(reply->readTime));
-    SetShown(BookTime, !(reply->readTime == 0 && reply->books > 0));
+    const auto parsed = ReportReply::Parse(text);
+    // A week whose answer failed says so: the figures of the week shown before must not stand
+    // under its heading, nor go into its log or share card.
+    const bool failed = !parsed;
+    const ReportReply reply = parsed.value_or(ReportReply{});
+    SetShown(loadFail, failed);
+    currentData = reply.weekData;
+    booknum = reply.books;
+    readTime_ = reply.readTime;
+    SetText(bookCounts, failed ? "-" : std::to_string(reply.books));
+    SetText(bookTimes, failed ? "-" : std::to_string(reply.readTime));
+    SetText(bookdes, ReportBookUnit(reply.books));
+    SetText(timedes, ReportMinuteUnit(reply.readTime));
+    SetShown(BookTime, !(reply.readTime == 0 && reply.books > 0));
     if (LineChart* chart = lineChart.get()) ReportShareUi::ShowWeek(*chart, currentData);
-    if (Button* share = shareBtn.get()) share->SetInteractable(reply->books != 0);
+    if (Button* share = shareBtn.get()) share->SetInteractable(reply.books != 0);
 }
 
 void ReportUI::ReadMore() {

@@ -44,7 +44,8 @@ public:
           BookTime(other.BookTime),
           shareBtn(other.shareBtn),
           bookdes(other.bookdes),
-          timedes(other.timedes) {}
+          timedes(other.timedes),
+          loadFail(other.loadFail) {}
 
     std::string panelName;  // the settings panel this tab belongs to
     Ref<Text> day;
@@ -63,6 +64,7 @@ public:
     Ref<Button> shareBtn;
     Ref<Text> bookdes;
     Ref<Text> timedes;
+    Ref<Node> loadFail;  // over the week's figures while its answer failed
     CreatAccountLogic* _logicCreat = nullptr;
     PhoneCodeItemInfo* currentPhoneInfo = nullptr;  // a row of the dial-code table, which outlives the tab
     nlohmann::ordered_json currentData = nlohmann::ordered_json::array();

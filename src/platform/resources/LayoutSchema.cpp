@@ -1,5 +1,6 @@
 #include "platform/resources/LayoutSchema.h"
 
+#include "platform/resources/Resources.h"
 #include "platform/runtime/Node.h"
 #include "platform/ui/RichText.h"
 
@@ -47,6 +48,12 @@ bool ReadLayoutValue(const LayoutJson& v, double& out) {
 bool ReadLayoutValue(const LayoutJson& v, std::string& out) {
     if (!v.is_string()) return false;
     out = v.get<std::string>();
+    return true;
+}
+
+bool ReadLayoutValue(const LayoutJson& v, std::shared_ptr<Font>& out) {
+    if (!v.is_string()) return false;
+    out = Resources::LoadFont(v.get<std::string>());
     return true;
 }
 

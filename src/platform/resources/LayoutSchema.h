@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +23,8 @@ namespace folimo {
 // Layout files keep their keys in the file's order: a rect's offsets after its size, a
 // slider's value after its whole-number switch.
 using LayoutJson = json::Json;
+
+struct Font;
 
 // What reading one layout file needs while it sets properties: errors, and references to
 // nodes of the same layout, which are resolved once the whole tree exists.
@@ -58,6 +61,8 @@ bool ReadLayoutValue(const LayoutJson& v, Vector2& out);
 bool ReadLayoutValue(const LayoutJson& v, Vector3& out);
 bool ReadLayoutValue(const LayoutJson& v, Color& out);
 bool ReadLayoutValue(const LayoutJson& v, Rect& out);
+// A font asset by its path; a missing font loads as null with its warning.
+bool ReadLayoutValue(const LayoutJson& v, std::shared_ptr<Font>& out);
 
 // The component found on a node for a reference of type T (the node itself for Node).
 template <class T>

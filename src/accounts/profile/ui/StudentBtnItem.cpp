@@ -25,18 +25,12 @@ namespace {
 
 constexpr int kNameWidth = 9;
 
-std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\n\r\f\v";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
 }  // namespace
 
 void StudentBtnItem::InitData(const StudentInfo& studentInfo, SelStudentUI* parUI) {
     StuData = studentInfo;
     selStudentUi = parUI;
-    if (NameText) NameText->SetText(RegexUtil::NewTextClipByLength(kNameWidth, Trimmed(StuData.name)));
+    if (NameText) NameText->SetText(RegexUtil::NewTextClipByLength(kNameWidth, RegexUtil::Trim(StuData.name)));
     if (clickBtn) {
         clickBtn->onClick.RemoveAllListeners();
         clickBtn->onClick.AddListener([this] {

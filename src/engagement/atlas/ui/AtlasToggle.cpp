@@ -5,7 +5,6 @@
 #include "framework/resources/ResourceManager.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/resources/LayoutSchema.h"
-#include "platform/resources/Resources.h"
 #include "platform/runtime/ComponentRegistry.h"
 #include "platform/runtime/Node.h"
 #include "platform/ui/Button.h"
@@ -18,13 +17,6 @@ namespace folimo {
 FOLIMO_REGISTER_COMPONENT(AtlasToggle);
 
 namespace {
-auto FontField(std::shared_ptr<Font> AtlasToggle::*member) {
-    return [member](AtlasToggle& c, const nlohmann::json& v, LayoutContext& ctx, const std::string& what) {
-        if (!v.is_string()) return ctx.Fail(what + " must be an asset path");
-        c.*member = Resources::LoadFont(v.get<std::string>());
-    };
-}
-
 [[maybe_unused]] const bool schema = [] {
     SchemaBuilder<AtlasToggle>("AtlasToggle")
         .Field("AtlasName", &AtlasToggle::AtlasName)
@@ -34,8 +26,8 @@ auto FontField(std::shared_ptr<Font> AtlasToggle::*member) {
         .Field("SpecialATSign", &AtlasToggle::SpecialATSign)
         .Field("AnimObjXiao", &AtlasToggle::AnimObjXiao)
         .Field("AnimObjDa", &AtlasToggle::AnimObjDa)
-        .Custom("ZHFont", FontField(&AtlasToggle::ZHFont))
-        .Custom("ENFont", FontField(&AtlasToggle::ENFont));
+        .Field("ZHFont", &AtlasToggle::ZHFont)
+        .Field("ENFont", &AtlasToggle::ENFont);
     return true;
 }();
 
