@@ -90,12 +90,7 @@ const AdvListData* AdvWindowsUI::Current() const {
 void AdvWindowsUI::InitView() {
     const AdvListData* advert = Current();
     if (!advert) return;
-    _homeFunctionResult.id = advert->id;
-    _homeFunctionResult.name = advert->advName;
-    _homeFunctionResult.iconUrl = advert->picUrl;
-    _homeFunctionResult.relationType = advert->jumpType;
-    _homeFunctionResult.relationContent = advert->jumpUrl;
-    _homeFunctionResult.relationContentAb = advert->jumpAbUrl;
+    _homeFunctionResult = MainUI::GetAdsSuspensionData(*advert);
     if (folimo::HomeFunBtn* picture = HomeFunBtn.get()) picture->InitView(_homeFunctionResult, _mainUi.get());
 }
 

@@ -91,7 +91,8 @@ public:
     void ToaseCheck();
     void ShowGuidTip();
     void initAdsData();
-    HomeFunctionResult GetAdsSuspensionData(const AdvListData& advert) const;
+    // An advert as the entry of a home function button.
+    static HomeFunctionResult GetAdsSuspensionData(const AdvListData& advert);
     // The end of the advert windows: the check-in page when a reward waits, else the guides.
     void IfOpenSignUI(const EventParamsPtr& payload);
     bool JudgeHasSign() const;

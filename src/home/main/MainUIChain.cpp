@@ -96,7 +96,7 @@ void MainUI::initAdsData() {
     ChangeAdsLater(AdvWindowsUI::DisplaySeconds(advert), Ct()).Forget();
 }
 
-HomeFunctionResult MainUI::GetAdsSuspensionData(const AdvListData& advert) const {
+HomeFunctionResult MainUI::GetAdsSuspensionData(const AdvListData& advert) {
     HomeFunctionResult result;
     result.id = advert.id;
     result.name = advert.advName;
