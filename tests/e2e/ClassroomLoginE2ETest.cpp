@@ -8,8 +8,11 @@
 #include "accounts/classroom/NoInClassUI.h"
 #include "accounts/classroom/StudentLoginLogic.h"
 #include "accounts/classroom/StudentLoginUI.h"
+#include "accounts/classroom/StudentMainUI.h"
 #include "accounts/classroom/StudentSeatItem.h"
 #include "accounts/classroom/StudentSeatSelectUI.h"
+#include "accounts/classroom/StudentSettingsUI.h"
+#include "accounts/lock/LockPanel.h"
 #include "accounts/start/StartPanelUI.h"
 #include "framework/core/LogicMgr.h"
 #include "framework/ui/ClassExtent.h"
@@ -25,6 +28,8 @@
 #include "platform/securestore/SecureStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTest.h"
 #include "shell/AppScene.h"
@@ -220,7 +225,7 @@ protected:
     BusRecorder bus;
 };
 
-TEST_F(ClassroomRoadE2E, AChildJoinsTheClassByItsCodeAndSeat) {
+TEST_F(ClassroomRoadE2E, AChildJoinsTheClassByItsCodeAndSeatSeesItsCardsAndLeavesBehindTheGate) {
     ConfirmSeat("K7Q2M9", "Li Ming");
     RunUntil([] { return classroom().AssgmentIsGet; }, "the class assignments");
     EXPECT_EQ(UserMgr::Instance().UserLoginType, LoginType::student);
@@ -230,6 +235,27 @@ TEST_F(ClassroomRoadE2E, AChildJoinsTheClassByItsCodeAndSeat) {
     EXPECT_EQ(classroom().AssignmentData->categoryPositionList.size(), 2u);
     RunUntil([this] { return Opened(UILayoutConstants::StudentAccountMainUIName) == 1; }, "the classroom home");
     RunUntil([] { return Picker() == nullptr; }, "the picker closed");
+    RunUntil([] { return Panel<UIBase>(UILayoutConstants::WaitLoadPanelUIName) == nullptr; }, "the loading screen's exit");
+    auto* home = Panel<StudentMainUI>(UILayoutConstants::StudentAccountMainUIName);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->StudentName->text(), "Li Ming");
+    EXPECT_EQ(home->assignmentRect->content->node()->childCount(), 2u) << "a card for each of the class's sections";
+
+    // Leaving is behind the gate, on the account tab of the classroom settings.
+    Tap(home->node()->Find("Header/Avatar"), "the avatar");
+    auto* gate = Panel<LockPanel>(UILayoutConstants::LockUIName);
+    ASSERT_NE(gate, nullptr);
+    for (char digit : std::to_string(gate->answer)) Tap(gate->node()->Find(std::string("Dialog/NumBtnPar/Num") + digit), "a digit");
+    RunUntil([] { return Panel<StudentSettingsUI>(UILayoutConstants::StudentSettingsPanelUIName) != nullptr; },
+             "the classroom settings");
+    RunFrames(1);
+    Tap(Panel<StudentSettingsUI>(UILayoutConstants::StudentSettingsPanelUIName)->node()->Find(
+            "Panel/Contents/AccountContent/LogoutButton"),
+        "leave");
+    RunUntil([] { return Page()->StudentLoginBtn->node()->activeSelf(); }, "the role choice");
+    EXPECT_EQ(UserMgr::Instance().UserLoginType, LoginType::none);
+    EXPECT_EQ(Panel<StudentMainUI>(UILayoutConstants::StudentAccountMainUIName), nullptr);
+    EXPECT_EQ(Panel<StudentSettingsUI>(UILayoutConstants::StudentSettingsPanelUIName), nullptr);
 }
 
 TEST_F(ClassroomRoadE2E, OutsideClassTimeTheNoticeShowsOverTheRoleChoice) {

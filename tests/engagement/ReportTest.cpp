@@ -13,8 +13,10 @@
 #include "framework/event/FeatureEventParams.h"
 #include "framework/localization/LocalizationText.h"
 #include "platform/RenderTestScene.h"
+#include "platform/runtime/Node.h"
 #include "platform/ui/LineChart.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTest.h"
 #include "shell/analytics/AmplitudeEventName.h"
 #include "support/RecordedAnalytics.h"
@@ -171,6 +173,17 @@ TEST_F(ReportTab, AnOlderWeeksLateAnswerIsDroppedAndAFailedWeekShowsTheErrorForm
     EXPECT_EQ(tab->bookTimes->text(), "-");
     EXPECT_FALSE(tab->shareBtn->interactable());
     EXPECT_TRUE(tab->lineChart->Series(0).empty());
+    // The chart's day labels stand centred on its points, the first half past its left edge:
+    // the form must hide their text too.
+    const auto form = tab->loadFail->rectTransform().GetWorldCorners();
+    for (const Node* label : tab->node()->Find("Report/Days")->Children()) {
+        const auto at = label->rectTransform().GetWorldCorners();
+        const double scale = (at[2].x - at[0].x) / label->rectTransform().rect().width;
+        const double centre = (at[0].x + at[2].x) / 2, half = label->GetComponent<Text>()->preferredWidth() * scale / 2;
+        EXPECT_GE(centre - half, form[0].x) << label->name();
+        EXPECT_LE(centre + half, form[2].x) << label->name();
+        EXPECT_GE(at[0].y, form[0].y) << label->name();
+    }
     tab->ReadMore();
     RunFrames(2);
     auto* log = ClassExtent::getPanel<ReportBookUI>(nullptr, UILayoutConstants::ReportBooksName);

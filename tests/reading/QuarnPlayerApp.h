@@ -33,9 +33,8 @@ inline std::string HostName(const testing::TestParamInfo<PlayerHost>& info) {
     return info.param == PlayerHost::Scheme ? "SchemeHost" : "BridgeHost";
 }
 
-// The app's scene against scripted answers, with the player layout of the host asked for, the
-// end pages as stand-ins, a scripted microphone and permission, and a
-// record of the "ReadOver" flags sent.
+// The app's scene against scripted answers, with the player layout of the host asked for, a
+// scripted microphone and permission, and a record of the "ReadOver" flags sent.
 class QuarnPlayerApp : public StandInAssets, public LoginApp {
 protected:
     static constexpr const char* kIsLike = "/api/pb/mybooks/user/islike";
@@ -46,7 +45,7 @@ protected:
     static constexpr const char* kFinished = "/api/pb/operate/v4/record";
 
     explicit QuarnPlayerApp(PlayerHost host = PlayerHost::Scheme)
-        : StandInAssets({"Scolvar_2/StudentReadOverUI.json"},
+        : StandInAssets({},
                         host == PlayerHost::Bridge ? std::initializer_list<Replacement>{{"QuarnTest/QuarnPlayerAlt.json",
                                                                                           "QuarnPrefab/QuarnPlayer2.json"}}
                                                    : std::initializer_list<Replacement>{}),

@@ -20,7 +20,6 @@
 #include "net/LoginTestApp.h"
 #include "platform/audio/AudioSource.h"
 #include "reading/controller/BrenvikBook.h"
-#include "support/HomeStandInAssets.h"
 #include "support/HostBridgeDouble.h"
 
 namespace folimo::test {
@@ -34,13 +33,11 @@ public:
     }
 };
 
-// The app's scene with the two end pages at their layout paths, a host double, a recording
-// sticker album and a record of the "ReadOver" flags sent.
-class ReadingApp : public StandInAssets, public LoginApp {
+// The app's scene with a host double, a recording sticker album and a record of the
+// "ReadOver" flags sent.
+class ReadingApp : public LoginApp {
 protected:
-    ReadingApp()
-        : StandInAssets({"Scolvar_2/StudentReadOverUI.json"}),
-          LoginApp(StandInAssets::root()) {
+    ReadingApp() {
         BrenvikBook::Instance()->SetSdkLogicImplement(&host);
         auto owned = std::make_unique<RecordingAtlas>();
         atlas = owned.get();

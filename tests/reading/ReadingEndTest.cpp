@@ -9,14 +9,7 @@
 #include "framework/ui/ClassExtent.h"
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "net/session/UserMgr.h"
-#include "platform/runtime/ComponentRegistry.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
-
-namespace folimo::test {
-// The classroom end page ships with the classroom screens.
-class StudentReadOverStandIn : public UIBase {};
-FOLIMO_REGISTER_COMPONENT(StudentReadOverStandIn);
-}  // namespace folimo::test
 
 using namespace folimo;
 using namespace folimo::test;

@@ -90,6 +90,14 @@ const std::vector<Rule>& Rules() {
         Subsystem("home/cards", {"reading/tiles"}),
         Subsystem("home/free", {"reading/tiles"}),
         Subsystem("accounts"),
+        // The classroom home builds its cards with the home card factory; its end page reads the
+        // book just finished and opens it again. Rows of their own files, naming the parts of
+        // server access they use, since the start-up fan-out and the login call the classroom.
+        {"accounts/classroom/StudentMainUI.cpp",
+         {"platform", "framework", "shell/analytics", "accounts", "net/session", "home/main"}},
+        {"accounts/classroom/StudentReadOverUI.cpp",
+         {"platform", "framework", "shell/analytics", "accounts", "net/cache", "net/catalogue", "net/session",
+          "reading/controller", "reading/state"}},
         // A sign-up that began from a favourite likes the book being read.
         Subsystem("accounts/profile/ui", {"home/mybooks", "reading/state"}),
         // The opening page enters the app, starts the start-up flow and reads the ops
@@ -109,8 +117,8 @@ const std::vector<Rule>& Rules() {
         Subsystem("engagement/rewards", {"home/main", "home/liuzi"}),
         // The end-of-book page likes the finished book, opens it again with its tiles, reader or
         // player, and leads to the sign-up and the parent's report.
-        Subsystem("engagement/settlement", {"home/mybooks", "reading/tiles", "reading/installer", "reading/controller",
-                                            "reading/state", "accounts/login", "accounts/settings"}),
+        Subsystem("engagement/settlement", {"home/mybooks", "reading/tiles", "reading/controller", "reading/state",
+                                            "accounts/login", "accounts/settings"}),
         // The share cards show the selected child and hand their picture to the host's share sheet.
         Subsystem("engagement/share", {"accounts/profile", "reading/controller"}),
         // The weekly report shows the selected child, checks and files the guest's phone number,

@@ -1,14 +1,8 @@
 #include "ReadOver.h"
 
-#include <chrono>
+#include "ServerDay.h"
 
 namespace folimo::devserver {
-
-namespace {
-std::int64_t Today() {
-    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()).time_since_epoch().count();
-}
-}  // namespace
 
 std::optional<ReadOver::Json> ReadOver::Answer(const httplib::Request& request, std::string_view path) {
     if (request.method != "POST" || path != "operate/v4/record") return std::nullopt;
@@ -26,7 +20,7 @@ std::optional<ReadOver::Json> ReadOver::Answer(const httplib::Request& request, 
     int books = 0;
     if (user) {
         const std::lock_guard lock(mutex_);
-        books = ++finished_[{*user, Today()}];
+        books = ++finished_[{*user, ServerDay()}];
     }
     const bool rewarded = user && books <= (guest ? kGuestBooks : kAccountBooks);
     Json data;

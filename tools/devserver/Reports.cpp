@@ -6,16 +6,13 @@
 
 #include "AccountFields.h"
 #include "Fixtures.h"
+#include "ServerDay.h"
 
 namespace folimo::devserver {
 
 namespace {
 constexpr std::string_view kReport = "operate/v2/report";
 constexpr int kWeekDays = 7;
-
-std::int64_t Today() {
-    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()).time_since_epoch().count();
-}
 
 // "YYYY-MM-DD" of a real calendar day, as days since 1970-01-01; none for anything else.
 std::optional<std::int64_t> DayOf(const std::string& text) {
@@ -71,7 +68,7 @@ std::vector<Reports::Reading>& Reports::LogOf(std::int64_t user) {
     auto it = logs_.find(user);
     if (it != logs_.end()) return it->second;
     std::vector<Reading> log;
-    const std::int64_t today = Today();
+    const std::int64_t today = ServerDay();
     if (const auto seeded = seed_.find(std::to_string(user)); seeded != seed_.end() && seeded->is_array())
         for (const auto& reading : *seeded) {
             const std::string code = Text(reading, "bookCode");
@@ -136,7 +133,7 @@ void Reports::AddReading(const httplib::Request& request) {
     const std::string code = Text(body, "bookCode");
     if (code.empty()) return;
     const std::lock_guard lock(mutex_);
-    LogOf(*user).push_back({Today(), code, std::max<std::int64_t>(Number(body, "readTime"), 0)});
+    LogOf(*user).push_back({ServerDay(), code, std::max<std::int64_t>(Number(body, "readTime"), 0)});
 }
 
 }  // namespace folimo::devserver

@@ -575,3 +575,36 @@ def present(x, y):
     return c if c[3] else None
 
 write_png("Home/Promote", 130, 130, icon((120, 110, 220), present))
+
+# The classroom home: its wall with the blackboard, and the empty look of a class without assignments.
+def classroom_bg(x, y, w=960, h=540):
+    if y >= 484:
+        plank = (x + (y // 18) * 37) % 120 < 3 or y % 18 < 2
+        return (176, 124, 78, 255) if plank else mix((206, 152, 100), (190, 136, 86), (y - 484) / 56) + (255,)
+    if y >= 474:
+        return (150, 104, 64, 255)
+    if 250 <= x < 710 and 14 <= y < 106:
+        if not (258 <= x < 702 and 22 <= y < 98):
+            return (150, 104, 64, 255)
+        chalk = 640 <= x < 668 and 90 <= y < 96
+        return (236, 240, 236, 255) if chalk else (62, 110, 84, 255)
+    wall = mix((255, 240, 214), (250, 226, 190), y / 474)
+    if (x // 48 + y // 48) % 2 == 0:
+        wall = mix(wall, (255, 255, 255), 0.08)
+    return wall + (255,)
+
+def no_assignments(x, y, size=320):
+    board, clip, paper = (176, 124, 78, 255), (160, 170, 180, 255), (255, 252, 242, 255)
+    if 124 <= x < 196 and 20 <= y < 56 and rounded(x - 124, y - 20, 72, 36, 12):
+        return clip
+    if not rounded(x - 50, y - 36, 220, 270, 22):
+        return (0, 0, 0, 0)
+    if not rounded(x - 70, y - 66, 180, 222, 10):
+        return board
+    for row in (108, 148, 188, 228):
+        if row <= y < row + 8 and 96 <= x < 224 - (row % 3) * 20:
+            return (214, 206, 190, 255)
+    return paper
+
+write_png("Classroom/HomeBg", 960, 540, classroom_bg)
+write_png("Classroom/NoAssignments", 320, 320, no_assignments)

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engagement/settlement/SettlementSteps.h"
-#include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
+#include "framework/event/EventSubscriptions.h"
 #include "framework/event/DownloadEventParams.h"
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/resources/ResourcesMgr.h"
@@ -80,25 +80,16 @@ constexpr double kWideCountWidth = 98;
 constexpr double kTileScale = 1.2;
 constexpr double kExhibitionWait = 1;
 
-template <auto Method>
-BrenvikEventHandle Handle(SettlementPanel* page) {
-    return BrenvikEventHandle::Of<Method>(page);
-}
-
-struct PageEvent {
-    std::string_view name;
-    BrenvikEventHandle (*handle)(SettlementPanel*);
-};
-constexpr PageEvent kEvents[] = {
-    {BrenvikEventName::IconOneDownloadSuccess, &Handle<&SettlementPanel::IconDownSuccess>},
-    {BrenvikEventName::FeedToRead, &Handle<&SettlementPanel::CloseUI>},
-    {BrenvikEventName::CloseHeartAwardName, &Handle<&SettlementPanel::CloseHeartAwardName>},
-    {BrenvikEventName::CloseAtlasGetUI, &Handle<&SettlementPanel::CloseAtlasGetUI>},
-    {BrenvikEventName::CloseAndShowTip, &Handle<&SettlementPanel::CloseAndShowTip>},
-    {BrenvikEventName::PostLoginOver, &Handle<&SettlementPanel::PostLoginOver>},
-    {BrenvikEventName::LikeToSignSuc, &Handle<&SettlementPanel::LikeBookRecord>},
-    {BrenvikEventName::UnLikeEvent, &Handle<&SettlementPanel::UnLikeBook>},
-    {BrenvikEventName::CloseSignOrCreate, &Handle<&SettlementPanel::CloseSignOrCreate>},
+constexpr EventSubscription<SettlementPanel> kEvents[] = {
+    {BrenvikEventName::IconOneDownloadSuccess, &HandleOf<&SettlementPanel::IconDownSuccess>},
+    {BrenvikEventName::FeedToRead, &HandleOf<&SettlementPanel::CloseUI>},
+    {BrenvikEventName::CloseHeartAwardName, &HandleOf<&SettlementPanel::CloseHeartAwardName>},
+    {BrenvikEventName::CloseAtlasGetUI, &HandleOf<&SettlementPanel::CloseAtlasGetUI>},
+    {BrenvikEventName::CloseAndShowTip, &HandleOf<&SettlementPanel::CloseAndShowTip>},
+    {BrenvikEventName::PostLoginOver, &HandleOf<&SettlementPanel::PostLoginOver>},
+    {BrenvikEventName::LikeToSignSuc, &HandleOf<&SettlementPanel::LikeBookRecord>},
+    {BrenvikEventName::UnLikeEvent, &HandleOf<&SettlementPanel::UnLikeBook>},
+    {BrenvikEventName::CloseSignOrCreate, &HandleOf<&SettlementPanel::CloseSignOrCreate>},
 };
 
 LocalizeNotification::Listener LanguageHandle(SettlementPanel* page) {
@@ -195,8 +186,7 @@ void SettlementPanel::CloseUI(const EventParamsPtr&) { CloseUIDestroy(); }
 
 void SettlementPanel::RegisterEventMessage() {
     UIBase::RegisterEventMessage();
-    auto& bus = BrenvikEventManager::Instance();
-    for (const auto& e : kEvents) bus.RegisterEventMessage(e.name, e.handle(this));
+    Subscribe<SettlementPanel>(this, kEvents, true);
     LocaliZationMgr::OnLocalize().Add(LanguageHandle(this));
     if (Button* b = returnBut.get()) returnClick_ = b->onClick.AddListener([this] { BackHand(); });
     if (Button* b = lookAgain.get()) againClick_ = b->onClick.AddListener([this] { AgainHand(); });
@@ -205,8 +195,7 @@ void SettlementPanel::RegisterEventMessage() {
 
 void SettlementPanel::UnRegisterEventMessage() {
     UIBase::UnRegisterEventMessage();
-    auto& bus = BrenvikEventManager::Instance();
-    for (const auto& e : kEvents) bus.UnRegisterEventMessage(e.name, e.handle(this));
+    Subscribe<SettlementPanel>(this, kEvents, false);
     LocaliZationMgr::OnLocalize().Remove(LanguageHandle(this));
     if (Button* b = returnBut.get()) b->onClick.RemoveListener(returnClick_);
     if (Button* b = lookAgain.get()) b->onClick.RemoveListener(againClick_);

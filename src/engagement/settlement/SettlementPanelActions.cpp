@@ -15,7 +15,6 @@
 #include "framework/ui/toast/CommonToastTool.h"
 #include "home/mybooks/MybooksLogic.h"
 #include "net/catalogue/LoadBookDataMgr.h"
-#include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/runtime/Node.h"
@@ -23,7 +22,7 @@
 #include "platform/tasks/Awaiters.h"
 #include "platform/ui/Button.h"
 #include "reading/controller/BrenvikBook.h"
-#include "reading/installer/QuarnBookDownloader.h"
+#include "reading/controller/ReadAgain.h"
 #include "shell/analytics/AmplitudeEventName.h"
 #include "shell/analytics/AmplitudeUtil.h"
 
@@ -152,11 +151,7 @@ void SettlementPanel::AgainHand() {
     const std::shared_ptr<PictureBooks> book = bookItemData;
     if (AmplitudeUtil* analytics = AmplitudeUtil::Instance()) analytics->ReadAgain(*book);
     CloseUIDestroy();
-    NetWorkMgr::Instance().GetRecommendBooks(book->bookCode.value_or(""));
-    if (book->MadeByBrenvik())
-        QuarnBookDownloader::EnterBook(book);
-    else if (BrenvikBook* controller = BrenvikBook::Instance())
-        controller->StartReader(book->bookCode.value_or(""), book->bookName.value_or(""), book).Forget();
+    ReadBookAgain(book);
 }
 
 void SettlementPanel::GotoReport() {

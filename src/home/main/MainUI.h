@@ -151,8 +151,6 @@ private:
     Task<> ChangeAdsLater(double seconds, CancellationToken ct);
     void ShowSideAdvert(const AdvListData& advert);
     void ShowSideSlots(bool left, bool right);
-    // Under the root canvas at scale 1 and the origin, laid out at once, so it can be measured.
-    void Measure(Node& item, bool keepPlacement) const;
 
     bool fillStarted_ = false;
     bool building_ = false;

@@ -3,7 +3,6 @@
 #include "framework/core/LogicMgr.h"
 #include "framework/resources/ResourcesMgr.h"
 #include "framework/ui/UILayoutConstants.h"
-#include "framework/ui/UIManager.h"
 #include "framework/widgets/BGControlUI.h"
 #include "home/buttons/HomeFunBtn.h"
 #include "home/cards/PageBase.h"
@@ -11,6 +10,7 @@
 #include "home/free/FreeUI.h"
 #include "home/main/MainUI.h"
 #include "home/main/MainUILogic.h"
+#include "home/main/UnplacedItem.h"
 #include "home/tabs/MainPageView.h"
 #include "home/tabs/TabToggle.h"
 #include "home/tabs/TabToggleViewControl.h"
@@ -26,22 +26,6 @@
 namespace folimo {
 
 namespace {
-// An item made but not yet placed in the panel: destroyed when the build ends before it is,
-// so a closed home screen leaves nothing on the root canvas.
-class Unplaced {
-public:
-    explicit Unplaced(Node* node) : node_(node) {}
-    ~Unplaced() {
-        if (node_) Node::Destroy(node_);
-    }
-    Unplaced(const Unplaced&) = delete;
-    Unplaced& operator=(const Unplaced&) = delete;
-    void Placed() { node_ = nullptr; }
-
-private:
-    Node* node_;
-};
-
 std::string_view TabTemplate(int index, int count) {
     if (index + 1 == count) return UILayoutConstants::ToggleTab_end;
     return index == 0 ? UILayoutConstants::ToggleTab_start : UILayoutConstants::TabPath;
@@ -54,15 +38,6 @@ void DestroyChildren(const Ref<RectTransform>& parent) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) Node::Destroy(*it);
 }
 }  // namespace
-
-void MainUI::Measure(Node& item, bool keepPlacement) const {
-    UIManager* manager = UIManager::Instance();
-    if (manager && manager->canvasRoot) item.SetParent(manager->canvasRoot, keepPlacement);
-    RectTransform& rect = item.rectTransform();
-    rect.SetLocalScale(Vector3::one());
-    rect.SetLocalPosition({});
-    LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-}
 
 Task<> MainUI::FillContent() {
     const CancellationToken ct = Ct();
@@ -129,10 +104,10 @@ Task<TabToggle*> MainUI::CreatTab(Category category, int index, std::string icon
     const int count = static_cast<int>(AssignmentMainData.size());
     TabToggle* tab = ResourcesMgr::Instance().CreateItem<TabToggle>(TabTemplate(index, count));
     if (!tab) co_return nullptr;
-    Unplaced pending(tab->node());
+    UnplacedItem pending(tab->node());
     _tabToggles.emplace_back(tab);
     if (index == 0) tab->SetIsOnDontMove(true, true);
-    Measure(*tab->node(), false);
+    UnplacedItem::Measure(*tab->node(), false);
     co_await Delay(ItemPauseSeconds, ct);
     if (RectTransform* strip = ContenTab.get()) tab->node()->SetParent(strip->node(), true);
     pending.Placed();
@@ -151,8 +126,8 @@ Task<> MainUI::CreatPageAddTOView(Category category, TabToggle* tab) {
         Node* card =
             factory ? factory->CreatPage(&position.categoryPositionContentList, position.positionType) : nullptr;
         if (!card) continue;
-        Unplaced pending(card);
-        Measure(*card, false);
+        UnplacedItem pending(card);
+        UnplacedItem::Measure(*card, false);
         co_await Delay(ItemPauseSeconds, ct);
         width += card->rectTransform().rect().width;
         if (RectTransform* pages = ContentRight.get()) card->SetParent(pages->node(), true);
@@ -183,8 +158,8 @@ Task<> MainUI::CreatHomeFunBtn() {
     for (std::size_t i = 0; i < functions.size(); ++i) {
         Node* button = Node::Instantiate(*layout);
         if (!button) continue;
-        Unplaced pending(button);
-        Measure(*button, true);
+        UnplacedItem pending(button);
+        UnplacedItem::Measure(*button, true);
         co_await Delay(ItemPauseSeconds, ct);
         if (RectTransform* parent = (i < 2 ? TopHomeBtnPar : ContentLeft).get())
             button->SetParent(parent->node(), true);
