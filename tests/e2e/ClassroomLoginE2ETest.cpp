@@ -28,6 +28,7 @@
 #include "platform/securestore/SecureStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "reading/tiles/BookItemBase.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -240,6 +241,13 @@ TEST_F(ClassroomRoadE2E, AChildJoinsTheClassByItsCodeAndSeatSeesItsCardsAndLeave
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->StudentName->text(), "Li Ming");
     EXPECT_EQ(home->assignmentRect->content->node()->childCount(), 2u) << "a card for each of the class's sections";
+    // The class's books come with their cover kinds and covers on this server, so every card shows its tiles.
+    const auto& firstBook = classroom().AssignmentData->categoryPositionList.front().categoryPositionContentList.front()
+                                .pictureBookList.front();
+    ASSERT_NE(firstBook, nullptr);
+    EXPECT_TRUE(firstBook->customCoverUrl.value_or("").starts_with("http://127.0.0.1:"));
+    EXPECT_EQ(home->assignmentRect->content->node()->GetComponentsInChildren<BookItemBase>().size(), 3u)
+        << "a tile for each of the sections' books";
 
     // Leaving is behind the gate, on the account tab of the classroom settings.
     Tap(home->node()->Find("Header/Avatar"), "the avatar");

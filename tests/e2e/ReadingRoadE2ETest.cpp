@@ -25,8 +25,11 @@
 #include "platform/runtime/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiTest.h"
 #include "platform/webview/ScriptedWebPage.h"
+#include "reading/downloads/DownloadBookUI.h"
+#include "reading/downloads/DownloadsUI.h"
 #include "reading/player/QuarnWebView.h"
 #include "reading/tiles/BookItemForSingle.h"
 #include "reading/wait/bg_halfUI.h"
@@ -73,7 +76,10 @@ protected:
         ClassExtent::openUI(nullptr, UILayoutConstants::WaitLoadPanelUIPath, UILayoutConstants::WaitLoadPanelUIName);
         RequestUtil::Instance().RequestData();
         RunUntil([] { return MainUI::Instance() && MainUI::Instance()->MainuiIsReady; }, "the home screen", 20);
-        RunFramesUntil([] { return false; }, 1);  // the loading screen's exit and the covers
+        // A busy machine draws fewer frames: wait for the loading screen's exit itself, then the covers.
+        RunUntil([] { return !ClassExtent::getPanel<UIBase>(nullptr, UILayoutConstants::WaitLoadPanelUIName); },
+                 "the loading screen's exit");
+        RunFramesUntil([] { return false; }, 1);
     }
 
     void RunUntil(const std::function<bool()>& done, const char* what, double seconds = 20) {
@@ -188,6 +194,38 @@ TEST_F(ReadingRoadE2E, AGuestDownloadsReadsAndFinishesAnOwnMadeAndAMirelBook) {
     KeepSnapshot(DrawScreen(), "reading-road-4-mirel-reader");
     ASSERT_TRUE(ui::Tap(*sim().reader()->node()->Find("Next")));
     EndPageFor("MB1001", "reading-road-5-end-page");
+
+    // The overlay's finished mark leads to the Downloads page: both books, the newest first.
+    RunFrames(1);
+    ASSERT_TRUE(ui::Tap(*Overlay()->DownloadOverAnim.get()));
+    RunFrames(2);
+    DownloadsUI* downloads = DownloadsUI::Instance();
+    ASSERT_NE(downloads, nullptr);
+    ASSERT_TRUE(downloads->node()->activeInHierarchy());
+    std::vector<std::string> shown;
+    for (const auto& tile : downloads->_downloadBooks) shown.push_back(tile ? tile->bookCode : "");
+    EXPECT_EQ(shown, (std::vector<std::string>{"MB1001", "FB2001"}));
+    KeepSnapshot(DrawScreen(), "reading-road-6-downloads");
+
+    // Deleting the own-made book takes its files and its card's downloaded mark.
+    const std::filesystem::path story = dataPath() / "quarn/web-mobile/assets/moonboat";
+    ASSERT_TRUE(Files::Exists(story));
+    ASSERT_TRUE(ui::Tap(*downloads->_downloadBooks[1]->SelectToggle()->node()));
+    RunFrames(1);
+    ASSERT_TRUE(ui::Tap(*downloads->node()->Find("Header/DeleteBtn")));
+    RunFrames(1);
+    UIBase* question = UIManager::Instance()->FindUIByUiStack(UILayoutConstants::CommonSingleOkTipName);
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(ui::Tap(*question->node()->Find("Dialog/Buttons/LeftBtn")));
+    EXPECT_FALSE(Files::Exists(story));
+    shown.clear();
+    for (const auto& tile : downloads->_downloadBooks) shown.push_back(tile ? tile->bookCode : "");
+    EXPECT_EQ(shown, std::vector<std::string>{"MB1001"});
+    ClassExtent::closeUI(nullptr, UILayoutConstants::SettingsPanelUIName, false);
+    RunFrames(2);
+    EXPECT_FALSE(Tile("FB2001")->isLoad);
+    EXPECT_FALSE(Tile("FB2001")->down->activeSelf()) << "the card no longer shows it downloaded";
+    EXPECT_TRUE(Tile("MB1001")->isLoad);
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ const std::vector<Rule>& Rules() {
         // The My books tile calls back into its list and keeps the new-book marker through
         // the My books logic.
         Subsystem("reading/tiles", {"home/mybooks"}),
+        // The Downloads page shows the storage figures the host last reported.
+        Subsystem("reading/downloads", {"shell/app"}),
         // The home screen shows the selected child and its class assignments and opens the
         // account tab (a row of its own would meet the request layer's and the loading screen's
         // calls into it); its pop-ups keep their cursor on the book controller, show the first

@@ -64,7 +64,7 @@ bool Accounts::CarriesExpiredToken(const httplib::Request& request) const {
     return !token.empty() && expiredTokens_.contains(token);
 }
 
-bool Accounts::Answer(const httplib::Request& request, std::string_view path, httplib::Response& response) {
+bool Accounts::Answer(const httplib::Request& request, std::string_view path, const std::string& origin, httplib::Response& response) {
     if (request.method == "GET" && path == kGuestLogin) {
         GuestLogin(request, response);
     } else if (request.method == "POST" && path == kPhoneLogin) {
@@ -81,8 +81,8 @@ bool Accounts::Answer(const httplib::Request& request, std::string_view path, ht
         StudentHistory(request, response);
     } else if (request.method == "GET" && path == kDestroy) {
         Destroy(request, response);
-    } else if (!AnswerClassroom(request, path, response) && !AnswerReset(request, path, response)) {
-        return AnswerStudents(request, path, response);
+    } else if (!AnswerClassroom(request, path, origin, response) && !AnswerReset(request, path, response)) {
+        return AnswerStudents(request, path, origin, response);
     }
     return true;
 }

@@ -24,7 +24,7 @@ public:
     explicit Accounts(std::optional<std::filesystem::path> stateFile);
 
     // Answers a stateful API call (path after "/api/pb/"); false when the route is not one of these.
-    bool Answer(const httplib::Request& request, std::string_view path, httplib::Response& response);
+    bool Answer(const httplib::Request& request, std::string_view path, const std::string& origin, httplib::Response& response);
     // The account or guest whose live token the request carries.
     std::optional<std::int64_t> UserOfToken(const httplib::Request& request) const;
     // True for a guest this server logged in (not a registered account).
@@ -63,14 +63,14 @@ private:
     Json* AccountBy(std::string_view field, const std::string& identify, const std::string& countryCode);
 
     // The child profiles of the signed-in account (AccountsStudents.cpp).
-    bool AnswerStudents(const httplib::Request& request, std::string_view path, httplib::Response& response);
+    bool AnswerStudents(const httplib::Request& request, std::string_view path, const std::string& origin, httplib::Response& response);
     void StudentList(Json& account, httplib::Response& response);
     void SaveStudent(Json& account, const Json& body, bool create, httplib::Response& response);
     void SelectStudent(Json& account, std::int64_t user, const Json& body, httplib::Response& response);
     void ClassInfo(const Json& body, httplib::Response& response) const;
     void ApplySeat(Json& account, const Json& body, httplib::Response& response);
     void CancelSeat(Json& account, const Json& body, httplib::Response& response);
-    void StudentTask(Json& account, httplib::Response& response) const;
+    void StudentTask(Json& account, const std::string& origin, httplib::Response& response) const;
     Json* Selected(Json& account);
     static Json NewStudent(std::int64_t id, std::string name, bool selected);
     std::optional<Json> StateJson(const std::filesystem::path& relative) const;
@@ -78,11 +78,13 @@ private:
 
     // The classroom: the class found by its code, the seat login of a child, and the class
     // time and assignments of a seated child (AccountsClassroom.cpp).
-    bool AnswerClassroom(const httplib::Request& request, std::string_view path, httplib::Response& response);
+    bool AnswerClassroom(const httplib::Request& request, std::string_view path, const std::string& origin, httplib::Response& response);
     void ClassSeats(const Json& body, httplib::Response& response) const;
     void SelectSeat(const Json& body, httplib::Response& response);
     void ClassTime(const std::string& classCode, httplib::Response& response) const;
-    void SeatTask(const std::string& classCode, httplib::Response& response) const;
+    void SeatTask(const std::string& classCode, const std::string& origin, httplib::Response& response) const;
+    // The assignments file of a class, its addresses on this server.
+    std::optional<Json> Assignments(const std::string& classCode, const std::string& origin) const;
     // The class of classes.json with that code.
     std::optional<Json> ClassByCode(const std::string& classCode) const;
     bool InSession(const Json& found) const;

@@ -2,6 +2,7 @@
 
 #include "AccountFields.h"
 #include "Accounts.h"
+#include "Fixtures.h"
 
 namespace folimo::devserver {
 
@@ -29,7 +30,7 @@ nlohmann::ordered_json SeatOf(const nlohmann::ordered_json& seat, std::int64_t c
 }
 }  // namespace
 
-bool Accounts::AnswerClassroom(const httplib::Request& request, std::string_view path, httplib::Response& response) {
+bool Accounts::AnswerClassroom(const httplib::Request& request, std::string_view path, const std::string& origin, httplib::Response& response) {
     const bool get = request.method == "GET", post = request.method == "POST";
     if (get && (path == kClassTime || path == kTask)) {
         const std::lock_guard lock(mutex_);
@@ -37,7 +38,7 @@ bool Accounts::AnswerClassroom(const httplib::Request& request, std::string_view
         // The parent's own assignments route answers every token but a child's.
         if (path == kTask && !classCode) return false;
         if (!classCode) Reply(response, 500, "not a seated child");
-        else if (path == kTask) SeatTask(*classCode, response);
+        else if (path == kTask) SeatTask(*classCode, origin, response);
         else ClassTime(*classCode, response);
         return true;
     }
@@ -125,10 +126,16 @@ void Accounts::ClassTime(const std::string& classCode, httplib::Response& respon
         Reply(response, kNoClassNow, "no class now");
 }
 
-void Accounts::SeatTask(const std::string& classCode, httplib::Response& response) const {
+void Accounts::SeatTask(const std::string& classCode, const std::string& origin, httplib::Response& response) const {
     // The code was checked against the classes at the seat login, so it names a file of ours.
-    const auto tasks = StateJson(std::filesystem::path("assignments") / (classCode + ".json"));
+    const auto tasks = Assignments(classCode, origin);
     Reply(response, 200, "ok", tasks ? *tasks : Json(nullptr));
+}
+
+std::optional<Accounts::Json> Accounts::Assignments(const std::string& classCode, const std::string& origin) const {
+    const auto tasks = StateJson(std::filesystem::path("assignments") / (classCode + ".json"));
+    if (!tasks) return std::nullopt;
+    return Json::parse(Fixtures::WithOrigin(tasks->dump(), origin));
 }
 
 bool Accounts::SetClassTime(const std::string& classCode, bool open) {

@@ -32,7 +32,7 @@ std::string BirthdayOf(const nlohmann::ordered_json& body) {
 }
 }  // namespace
 
-bool Accounts::AnswerStudents(const httplib::Request& request, std::string_view path, httplib::Response& response) {
+bool Accounts::AnswerStudents(const httplib::Request& request, std::string_view path, const std::string& origin, httplib::Response& response) {
     const bool get = request.method == "GET", post = request.method == "POST";
     if (!(get && (path == kList || path == kTask)) &&
         !(post && (path == kCreate || path == kUpdate || path == kSelect || path == kClassInfo || path == kSeatApply ||
@@ -58,7 +58,7 @@ bool Accounts::AnswerStudents(const httplib::Request& request, std::string_view 
     else if (path == kClassInfo) ClassInfo(body, response);
     else if (path == kSeatApply) ApplySeat(*account, body, response);
     else if (path == kSeatCancel) CancelSeat(*account, body, response);
-    else if (path == kTask) StudentTask(*account, response);
+    else if (path == kTask) StudentTask(*account, origin, response);
     else Reply(response, 200, "ok");
     return true;
 }
@@ -185,12 +185,12 @@ void Accounts::CancelSeat(Json& account, const Json& body, httplib::Response& re
     Reply(response, 404, "no such application");
 }
 
-void Accounts::StudentTask(Json& account, httplib::Response& response) const {
+void Accounts::StudentTask(Json& account, const std::string& origin, httplib::Response& response) const {
     const Json* student = nullptr;
     for (const auto& s : account["students"])
         if (s.value("selected", false)) student = &s;
     const auto tasks = student && Number(*student, "applyStatus") == kApproved
-                           ? StateJson(std::filesystem::path("assignments") / (Text(*student, "classCode") + ".json"))
+                           ? Assignments(Text(*student, "classCode"), origin)
                            : std::nullopt;
     Reply(response, 200, "ok", tasks ? *tasks : Json(nullptr));
 }

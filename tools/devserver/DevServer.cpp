@@ -243,7 +243,7 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
         response.set_content(Envelope(10008, "the session has expired"), kJsonType);
         return;
     }
-    if (accounts_.Answer(request, path, response)) return;
+    if (accounts_.Answer(request, path, Origin(), response)) return;
     if (atlas_.Answer(request, path, Origin(), response)) return;
     if (myBooks_.Answer(request, path, Origin(), response)) return;
     if (reports_.Answer(request, path, Origin(), response)) return;

@@ -177,7 +177,9 @@ const UnsafeCase kUnsafe[] = {
 
 TEST_F(InstallerRules, UnsafeNamesAreRefusedAndNothingIsWrittenOrDeletedOutside) {
     InstallPlayerFiles();
+    // The data folder's parent is shared with other processes: only a file this test made counts.
     const auto outside = P().parent_path() / "x";
+    const bool outsideWasThere = Files::Exists(outside);
     for (const auto& c : kUnsafe) {
         SCOPED_TRACE(c.what);
         const auto book = OwnMadeBook(c.code, c.story, std::string(kHost) + "/files/books/moonboat-1.zip");
@@ -192,7 +194,7 @@ TEST_F(InstallerRules, UnsafeNamesAreRefusedAndNothingIsWrittenOrDeletedOutside)
         controller().RemoveDownloadInfo(c.code);
     }
     EXPECT_TRUE(served->Requests().empty()) << "nothing was fetched";
-    EXPECT_FALSE(Files::Exists(outside));
+    if (!outsideWasThere) EXPECT_FALSE(Files::Exists(outside));
     EXPECT_FALSE(Files::Exists(P() / "quarn/web-mobile/x"));
     EXPECT_FALSE(Files::Exists(P() / "book_names/x.txt"));
     for (const char* name : {"..", ".", "", "../quarn", "web-mobile/.."})

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "reading/BookControllerApp.h"
 #include "accounts/settings/SettingsPanelUI.h"
@@ -10,6 +11,7 @@
 #include "framework/event/BrenvikEventName.h"
 #include "framework/event/CommonEventParams.h"
 #include "framework/localization/LocaliZationMgr.h"
+#include "framework/storage/LocalDataMgr.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "platform/RenderTestScene.h"
@@ -18,6 +20,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTest.h"
+#include "reading/downloads/DownloadBookUI.h"
+#include "reading/downloads/DownloadsUI.h"
 #include "reading/wait/bg_halfUI.h"
 
 using namespace folimo;
@@ -76,6 +80,8 @@ TEST_F(DownloadOverlay, ItFollowsEveryBooksDownloadToTheFinishedMark) {
 }
 
 TEST_F(DownloadOverlay, TheFinishedMarkLeadsToTheDownloadsTabAndItsCloseHidesAll) {
+    LocalDataMgr::Instance().WriteDownLoadBookList(
+        {DownLoadBook{std::nullopt, "B0", "Zero", std::nullopt, false}, DownLoadBook{std::nullopt, "B1", "One", "moonboat", false}});
     Send(BrenvikEventName::DownloadEnd, Code("B1"));
     RunFrames(1);
     ASSERT_TRUE(ui::Tap(*overlay->DownloadOverAnim.get()));
@@ -85,6 +91,11 @@ TEST_F(DownloadOverlay, TheFinishedMarkLeadsToTheDownloadsTabAndItsCloseHidesAll
     ASSERT_EQ(settings->toggles.size(), 4u);
     EXPECT_TRUE(settings->toggles[3]->Toggle_->isOn()) << "the fourth tab";
     EXPECT_TRUE(settings->node()->Find("Panel/Contents/DownloadContent")->activeInHierarchy());
+    const DownloadsUI* page = DownloadsUI::Instance();
+    ASSERT_NE(page, nullptr) << "the Downloads page shows";
+    std::vector<std::string> shown;
+    for (const auto& tile : page->_downloadBooks) shown.push_back(tile ? tile->bookCode : "");
+    EXPECT_EQ(shown, (std::vector<std::string>{"B1", "B0"})) << "newest first";
     EXPECT_EQ(Shown(), "----");
     settings->CloseUIDestroy();
     RunFrames(1);
