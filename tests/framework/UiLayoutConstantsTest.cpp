@@ -119,7 +119,7 @@ TEST_F(UiShippedLayouts, EveryLayoutTheCodeNamesIsShippedAndAPanelsRootIsAPanel)
     // Opened or instantiated (by the request layer, the book tiles) before their layouts are
     // built. An entry goes once its layout ships, and this list only shrinks.
     const std::set<std::string> stillToShip = {"ProjectSecondPage", "RankUIPath", "SearchPath", "SignUIPath",
-                                              "MyBooksUIPath", "FreeSecondPage"};
+                                              "FreeSecondPage"};
 
     for (const auto& name : used) {
         if (auto it = panelPaths.find(name); it != panelPaths.end()) {

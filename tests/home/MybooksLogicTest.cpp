@@ -341,11 +341,16 @@ TEST_F(Mybooks, APageReachesItsListOnlyWhileTheListLives) {
     RunFrames(3);
     EXPECT_EQ(list->firstPages, (std::vector<std::int32_t>{21, 0})) << "an empty first page stands in";
 
-    mybooks().TryGetPageByNum(list, 2).Forget();
-    mybooks().TryupdatePageData(2, list).Forget();
-    RunFrames(3);
-    EXPECT_EQ(log.Count("not built yet: MyBooksScrollviewBase::AddBookItem"), 1);
-    EXPECT_EQ(log.Count("not built yet: MyBooksScrollviewBase::UpdatePageData"), 1);
+    // A later page and a refetch that did not come still reach the list: it is no longer busy.
+    for (const bool refetch : {false, true}) {
+        list->IsUpdateing = true;
+        if (refetch)
+            mybooks().TryupdatePageData(2, list).Forget();
+        else
+            mybooks().TryGetPageByNum(list, 2).Forget();
+        RunFrames(3);
+        EXPECT_FALSE(list->IsUpdateing) << (refetch ? "refetch" : "next page");
+    }
 
     AnswerAll(Ok(R"({"pageNum":1,"totalPage":1,"total":3,"list":[]})").After(5));
     mybooks().TryGetFirstPageData(list).Forget();

@@ -34,6 +34,15 @@ Rule Subsystem(std::string folder, std::vector<std::string> calls = {}) {
 // screens, which call back into it.
 constexpr const char* kStudentLogic = "accounts/profile/StudentLogic.h";
 
+const std::vector<std::string> kMyBooksLists = {"platform",
+                                                "framework",
+                                                "shell/analytics",
+                                                "home",
+                                                "net/catalogue/LoadBookDataMgr.h",
+                                                "reading/tiles/MyBooksItem.h",
+                                                "reading/controller/BrenvikBook.h",
+                                                "reading/installer/QuarnBookDownloader.h"};
+
 const std::vector<Rule>& Rules() {
     static const std::vector<Rule> rules = {
         {"platform", {"platform"}},
@@ -91,6 +100,13 @@ const std::vector<Rule>& Rules() {
         // Page cards and the free-books block are made of book tiles.
         Subsystem("home/cards", {"reading/tiles"}),
         Subsystem("home/free", {"reading/tiles"}),
+        // My books' lists are rows of tiles and take deleted downloads off the device (the
+        // host's delete for a partner's book, the installer's folder for an own-made one). These
+        // files only, each header named: the tiles, the installer and server access call into
+        // the My books logic beside them.
+        {"home/mybooks/MyBooksScrollviewBase.cpp", kMyBooksLists},
+        {"home/mybooks/MyBooksLikeView.cpp", kMyBooksLists},
+        {"home/mybooks/MyBooksScrollviewDownLoad.cpp", kMyBooksLists},
         Subsystem("accounts"),
         // The classroom home builds its cards with the home card factory; its end page reads the
         // book just finished and opens it again. Rows of their own files, naming the parts of

@@ -78,9 +78,9 @@ void MyBooksItem::InitWithPicBook(std::shared_ptr<PictureBooks> book, int page, 
     pageNum = page;
     _myBooksScrollview = scrollview;
     progressText = 0;  // another book's transfer, or a new one
-    // A list may bind a tile again: the cover handler is held once.
-    ClassExtent::removeEvent(this, BrenvikEventName::IconOneDownloadSuccess, CoverHandler());
-    ClassExtent::addEvent(this, BrenvikEventName::IconOneDownloadSuccess, CoverHandler());
+    // A tile bound inside a hidden list takes its cover handler when it first shows: only a
+    // tile that has been active runs OnDestroy, which lets the handler go.
+    if (isActiveAndEnabled()) ListenForCover();
     InitView();
 }
 
@@ -152,7 +152,14 @@ std::array<std::pair<std::string_view, BrenvikEventHandle>, 7> MyBooksItem::Down
 
 BrenvikEventHandle MyBooksItem::CoverHandler() { return BrenvikEventHandle::Of<&MyBooksItem::OnCoverDownloaded>(this); }
 
+// A list may bind a tile again: the cover handler is held once.
+void MyBooksItem::ListenForCover() {
+    ClassExtent::removeEvent(this, BrenvikEventName::IconOneDownloadSuccess, CoverHandler());
+    ClassExtent::addEvent(this, BrenvikEventName::IconOneDownloadSuccess, CoverHandler());
+}
+
 void MyBooksItem::RegisterEventMessage() {
+    if (PicBook) ListenForCover();
     InitView();
     for (auto& [name, handle] : DownloadHandlers()) ClassExtent::addEvent(this, name, std::move(handle));
 }

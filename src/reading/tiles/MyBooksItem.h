@@ -73,6 +73,7 @@ protected:
 private:
     std::array<std::pair<std::string_view, BrenvikEventHandle>, 7> DownloadHandlers();
     BrenvikEventHandle CoverHandler();
+    void ListenForCover();
     bool IsMine(const std::string& bookCode) const;
 
     void OnDownloading(const EventParamsPtr& payload);
