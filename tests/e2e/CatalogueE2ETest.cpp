@@ -72,8 +72,8 @@ TEST_F(CatalogueE2E, HomeDataCoversAndSoundsLoadOnceAndComeFromTheCachesAfterARe
     EXPECT_EQ(catalogue.MainUiData()->homeCategory.categoryList.size(), 5u) << "the sample library's categories";
     EXPECT_EQ(catalogue.adsList.size(), 5u);
     EXPECT_EQ(catalogue.adsListForBig.size(), 2u);
-    EXPECT_EQ(catalogue.RankDataHot.size(), 3u);
-    EXPECT_EQ(catalogue.RankDataGood.size(), 2u);
+    EXPECT_EQ(catalogue.RankDataHot.size(), 8u);
+    EXPECT_EQ(catalogue.RankDataGood.size(), 5u);
     EXPECT_TRUE(catalogue.RankDataNew.empty());  // the server answers code 500
     const std::size_t covers = catalogue.mainUIwaitDownRes.size();
     EXPECT_GE(covers, 8u);

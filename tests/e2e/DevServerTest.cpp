@@ -90,6 +90,35 @@ TEST_F(DevServerLibrary, TheHomeCatalogueNamesBooksWhoseCoversAndArchivesAreServ
     EXPECT_GT(partner, 0);
 }
 
+TEST_F(DevServerLibrary, TheSearchAnswersTheLibrarysBooksWhoseNamesHoldTheText) {
+    struct Case {
+        std::string body;
+        std::vector<std::string> codes;
+    };
+    const Case cases[] = {
+        {R"({"bookName":"雨伞"})", {"FB2002"}},
+        {R"({"bookName":"月亮"})", {"FB2001", "FB2013"}},
+        {R"({"bookName":"zzz"})", {}},
+        {R"({"bookName":""})", {}},
+        {R"({"name":"月亮"})", {}},
+        {"not json", {}},
+    };
+    for (const Case& c : cases) {
+        auto op = rt().Service<HttpClient>().Send(HttpRequest::Post(server.Url("/api/pb/search/list"), c.body));
+        RunFramesUntil([&] { return op->isDone(); });
+        ASSERT_EQ(op->responseCode(), 200) << c.body;
+        const auto envelope = nlohmann::json::parse(op->text(), nullptr, false);
+        ASSERT_TRUE(envelope.is_object()) << c.body;
+        EXPECT_EQ(envelope["code"], 200) << c.body;
+        std::vector<std::string> codes;
+        for (const auto& book : envelope["data"]) {
+            codes.push_back(book["bookCode"]);
+            EXPECT_TRUE(std::string(book["coverUrl"]).starts_with(server.Url("/static/"))) << c.body;
+        }
+        EXPECT_EQ(codes, c.codes) << c.body;
+    }
+}
+
 TEST_F(DevServerLibrary, TheServiceTermsPrivacyAndFeedbackPagesAreServedAsWebPages) {
     for (const char* path : {"/service/index.html", "/static/qevbookprivacy/index.html", "/static/feedback.html"}) {
         SCOPED_TRACE(path);

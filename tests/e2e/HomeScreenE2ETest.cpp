@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "DevServerProcess.h"
+#include "GuestHomeE2E.h"
 #include "folimo/BuildPaths.h"
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/ui/ClassExtent.h"
@@ -31,27 +31,9 @@ using namespace folimo::test;
 
 namespace {
 
-// A guest's start-up against the local server, at the size of a tablet in landscape.
-class HomeScreenE2E : public LoginScene, public testing::WithParamInterface<LanguageTypeVorn> {
+class HomeScreenE2E : public GuestHomeE2E, public testing::WithParamInterface<LanguageTypeVorn> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.running()) << server.Log();
-        rt().mutableSettings().Set("url_host", server.Url(""));
-        Screen::SetResolution(1920, 1080);
-        LocaliZationMgr::SetLanguage(GetParam());
-    }
-
-    MainUI* GuestHome() {
-        LogicMgr::Instance().GetLogicObjectByType<LoginAccountLogic>()->LoginCollect();
-        if (!RunFramesUntil([&] { return bus().Count(BrenvikEventName::LoginOver) >= 1; })) return nullptr;
-        ClassExtent::openUI(nullptr, UILayoutConstants::WaitLoadPanelUIPath, UILayoutConstants::WaitLoadPanelUIName);
-        RequestUtil::Instance().RequestData();
-        const auto ready = [] { return MainUI::Instance() && MainUI::Instance()->MainuiIsReady; };
-        if (!RunFramesUntil(ready, 20)) return nullptr;
-        // The loading screen's exit, the pager's points and the covers.
-        RunFramesUntil([] { return false; }, 3);
-        return MainUI::Instance();
-    }
+    void SetUp() override { StartScene(GetParam()); }
 
     // How many pixels of the node's rectangle on the screen are near colour.
     static int PixelsNear(const ImageData& frame, const Node& node, const Color& colour) {
@@ -72,8 +54,6 @@ protected:
             }
         return count;
     }
-
-    devserver::DevServerProcess server;
 };
 
 TEST_P(HomeScreenE2E, AGuestLandsOnTheHomeScreenInTheInterfaceLanguage) {

@@ -160,7 +160,7 @@ TEST_F(HomeTaps, InAppTargetsOpenTheirPanelsByLayoutName) {
         {"SearchName", {{C::SearchName, C::SearchPath}}, {}},
         {"SignUIName", {{C::SignName, C::SignUIPath}}, {"Click sign in button {}"}},
         {"MyBooksName", {{C::MyBooksUIName, C::MyBooksUIPath}}, {"Click My Favorites {}"}},
-        {"RankingList", {{C::RankUIName, C::RankUIPath}}, {}},
+        {"RankingList", {{C::RankUIName, C::RankUIPath}}, {"Enter Top Picks {}"}},  // the rankings log their opening
         {"AtlasUIName", {{C::AtlasUIName, C::AtlasUIPath}}, {"Click pokedex button {}"}},
         {"FreeBook", {}, {}},
         {"searchname", {}, {}},

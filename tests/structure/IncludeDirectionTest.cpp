@@ -100,6 +100,8 @@ const std::vector<Rule>& Rules() {
         // Page cards and the free-books block are made of book tiles.
         Subsystem("home/cards", {"reading/tiles"}),
         Subsystem("home/free", {"reading/tiles"}),
+        // The search results and the second-level pages are rows of book tiles.
+        Subsystem("home/second", {"reading/tiles"}),
         // My books' lists are rows of tiles and take deleted downloads off the device (the
         // host's delete for a partner's book, the installer's folder for an own-made one). These
         // files only, each header named: the tiles, the installer and server access call into

@@ -11,6 +11,7 @@
 #include "Body.h"
 #include "ByteRange.h"
 #include "Envelope.h"
+#include "Search.h"
 #include "Switches.h"
 
 namespace folimo::devserver {
@@ -252,6 +253,11 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
                  stop_);
         return;
     }
+    if (request.method == "POST" && path == "search/list") {
+        SendBody(response, kJsonType, BodySource::Text(Envelope(200, "ok", SearchBooks(HomeLibrary(), request.body))),
+                 Switches::FromRequest(request), stop_);
+        return;
+    }
     const auto file = fixtures_.ApiFile(request.method, path, FixtureQuery(request));
     if (!file) {
         response.status = 404;
@@ -260,6 +266,12 @@ void DevServer::Api(const httplib::Request& request, httplib::Response& response
     }
     std::string text = Fixtures::WithOrigin(ReadWhole(*file), Origin());
     SendBody(response, kJsonType, BodySource::Text(std::move(text)), Switches::FromRequest(request), stop_);
+}
+
+std::string DevServer::HomeLibrary() const {
+    const auto file = fixtures_.ApiFile("GET", "home/info/all", "");
+    if (!file) return "";
+    return Fixtures::WithOrigin(ReadWhole(*file), Origin());
 }
 
 nlohmann::json DevServer::Sticker(const httplib::Request& request) {

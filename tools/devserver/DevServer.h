@@ -25,9 +25,9 @@ struct DevServerOptions {
     std::vector<std::filesystem::path> fixtureRoots;
 };
 
-// The app's REST API from fixture files on 127.0.0.1, static files with ranges, and
-// a few routes for tests (/test/echo, /test/status/N, /test/received?path=P, and the
-// account controls /test/expire-tokens, /test/fail, /test/reset).
+// The app's REST API from fixture files on 127.0.0.1, the search over the home reply's books,
+// static files with ranges, and a few routes for tests (/test/echo, /test/status/N,
+// /test/received?path=P, and the account controls /test/expire-tokens, /test/fail, /test/reset).
 class DevServer {
 public:
     explicit DevServer(DevServerOptions options);
@@ -59,6 +59,8 @@ private:
     // Waits out the request's delay switch; false (and 503) when the server stopped meanwhile.
     bool Delay(const httplib::Request& request, httplib::Response& response) const;
     std::string Origin() const;
+    // The home reply's text, its addresses naming this server: the books a search looks in.
+    std::string HomeLibrary() const;
 
     DevServerOptions options_;
     Fixtures fixtures_;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures, the touch effect, the loading screen, the account pages' eye and tick, the classroom pages): drawings made from shapes."""
+"""Writes the app's own pictures under assets/sprites (the opening page, the head pictures, the touch effect, the loading screen, the account pages' eye and tick, the rankings, the classroom pages): drawings made from shapes."""
 import math, os, struct, zlib
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
@@ -518,6 +518,65 @@ def like_off(x, y, size=96):
 
 write_png("Settlement/BackButton", 120, 120, back_button)
 write_png("Settlement/LikeOff", 96, 96, like_off)
+
+# The rankings: one background per ranking, and the three buttons' cards with their emblems
+# (the cards' names are label pictures: tools/sprites/labels.sh).
+RANK_THEMES = {"Hot": ((255, 150, 90), (255, 232, 190), (255, 200, 120)),
+               "New": ((110, 200, 170), (222, 248, 226), (160, 220, 150)),
+               "Good": ((150, 140, 240), (236, 228, 255), (200, 180, 250))}
+
+def rank_bg(top, low, dot):
+    def pixel(x, y, w=960, h=540):
+        hill = 470 + 20 * math.sin(x / 95.0)
+        ground = mix(low, top, 0.35) if y >= hill else mix(top, low, y / h)
+        for i in range(14):
+            cx, cy = (i * 137) % w, 40 + (i * 211) % (h - 80)
+            if in_ellipse(x, y, cx, cy, 10 + i % 4 * 6, 10 + i % 4 * 6):
+                return mix(ground, dot, 0.6) + (255,)  # opaque: nothing beneath shows through
+        return ground + (255,)
+    return pixel
+
+def flame(x, y):
+    # A round foot under a point, with a lighter heart.
+    def inside(size, foot):
+        return in_ellipse(x, y, 130, foot, size, size * 0.9) or (foot - 1.8 * size <= y <= foot and
+                                                                  abs(x - 130) < size * (y - foot + 1.8 * size) / (1.8 * size))
+    if inside(30, 160):
+        return (255, 214, 90, 255)
+    return (255, 110, 60, 255) if inside(60, 150) else None
+
+def sprout(x, y):
+    if abs(x - 130) < 6 and 110 <= y <= 170:
+        return (90, 160, 90, 255)
+    if in_ellipse(x, y, 100, 100, 34, 18) or in_ellipse(x, y, 160, 92, 38, 20):
+        return (110, 200, 110, 255)
+    return None
+
+def crown(x, y):
+    if 70 <= x <= 190 and 130 <= y <= 160:
+        return (255, 190, 40, 255)
+    for px in (80, 130, 180):
+        if near_segment(x, y, px, 70, px - 28 if px > 80 else px, 135, 10) or near_segment(x, y, px, 70, px + 28 if px < 180 else px, 135, 10):
+            return (255, 190, 40, 255)
+    return None
+
+def rank_card(face, emblem):
+    def pixel(x, y, w=420, h=480):
+        if not rounded(x, y, w, h, 48):
+            return (0, 0, 0, 0)
+        if 80 <= x < 340 and 70 <= y < 270:
+            mark = emblem(x - 80, y - 70 + 20)
+            if mark:
+                return mark
+        return mix(face, (255, 255, 255), 0.15 * y / h) + (255,)
+    return pixel
+
+for name, (top, low, dot) in RANK_THEMES.items():
+    write_png(f"Image/UI/BG/bg_rank{name}", 960, 540, rank_bg(top, low, dot))
+write_png("Image/UI_2_0/Rank/rankCard-1", 420, 480, rank_card((240, 110, 80), flame))
+write_png("Image/UI_2_0/Rank/rankCard-2", 420, 480, rank_card((130, 110, 220), crown))
+write_png("Image/UI_2_0/Rank/rankCard-3", 420, 480, rank_card((60, 170, 140), sprout))
+
 
 # The classroom pages: the class-code board, the seat cards, the empty class and the night sky.
 def classroom_bg(x, y, w=960, h=540):

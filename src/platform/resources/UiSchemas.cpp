@@ -226,7 +226,8 @@ SchemaBuilder<T>& LineGroups(SchemaBuilder<T>& b) {
         .Field("elasticity", &ScrollRect::elasticity)
         .Field("inertia", &ScrollRect::inertia)
         .Field("decelerationRate", &ScrollRect::decelerationRate)
-        .Field("onValueChanged", &ScrollRect::onValueChanged);
+        .Field("onValueChanged", &ScrollRect::onValueChanged)
+        .Field("onEndDrag", &ScrollRect::onEndDrag);
 
     SchemaBuilder<LayoutElement>("LayoutElement")
         .Field("ignoreLayout", &LayoutElement::ignoreLayout)

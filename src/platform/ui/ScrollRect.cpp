@@ -161,7 +161,10 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+    onEndDrag.Invoke();
+}
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.get();

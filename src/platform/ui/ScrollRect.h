@@ -34,6 +34,7 @@ public:
     bool inertia = true;
     double decelerationRate = 0.135;  // of the velocity left after one second
     UiEvent<Vector2> onValueChanged;
+    UiEvent<> onEndDrag;  // a drag of the content has ended
 
     Vector2 velocity() const { return velocity_; }
     void SetVelocity(Vector2 v) { velocity_ = v; }

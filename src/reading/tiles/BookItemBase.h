@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/runtime/Component.h"
+#include "shell/analytics/IExhibitionItem.h"
 
 namespace folimo {
 
@@ -12,9 +13,10 @@ struct PictureBooks;
 
 // The base of every book tile. A tile is subscribed to its events exactly while it is
 // active: handlers compare by (tile, operation), so however often a tile is shown again
-// it is subscribed once.
-class BookItemBase : public Component {
+// it is subscribed once. The impression tracker finds tiles in a list by their IExhibitionItem.
+class BookItemBase : public Component, public IExhibitionItem {
 public:
+    Kind ExhibitionKind() const override { return Kind::BookTile; }
     // Binds the tile to a home content entry.
     virtual void init(const std::shared_ptr<CategoryPositionConten>& data);
     // Binds the tile to a book.
@@ -22,7 +24,7 @@ public:
     virtual void RegisterEventMessage();
     virtual void UnRegisterEventMessage();
     // Records an impression of the tile's book on page.
-    virtual void AddInfoToExition(const std::string& page);
+    void AddInfoToExition(const std::string& page) override;
     // Tells the tile which page it is on.
     virtual void SetPage(const std::string& page);
 

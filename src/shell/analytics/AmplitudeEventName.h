@@ -58,6 +58,7 @@ struct AmplitudeEventName {
     static constexpr std::string_view EnterHotList = "Enter Hot List";
     static constexpr std::string_view EnterPraiseList = "Enter Praise List";
     static constexpr std::string_view EnterNewBooksList = "Enter New Books List";
+    static constexpr std::string_view SearchSuccessfully = "Search successfully";
 
     // Accounts
     static constexpr std::string_view ClickCreateaccount_button = "Click Create account_button";
