@@ -8,7 +8,10 @@
 #include "accounts/profile/ui/AccountData.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/storage/LocalDataMgr.h"
+#include "home/liuzi/LiwuHeLiuZi.h"
+#include "home/main/MainUI.h"
 #include "net/session/UserMgr.h"
+#include "platform/runtime/Node.h"
 #include "platform/securestore/SecureStore.h"
 
 using namespace folimo;
@@ -192,7 +195,19 @@ TEST_F(SignUpLogic, TheFollowUpRunsItsStepsInOrderAndClosesWhatLiesOverTheHomeSc
         user.UserEntity.status = 1;
         signUp().RegisterSource = "Opening page";
         signUp().CreatType = CreatAccountLogic::ByPhone;
-        for (std::string_view name : c.open) OpenStandIn(name);
+        // The real home screen, whose gift box the follow-up hides; stand-ins for the rest.
+        Node* gift = nullptr;
+        for (std::string_view name : c.open) {
+            if (name != UILayoutConstants::MainUIName) {
+                OpenStandIn(name);
+                continue;
+            }
+            ClassExtent::openUI(nullptr, UILayoutConstants::MainUIPath, name);
+            RunFrames(1);
+            ASSERT_NE(MainUI::Instance(), nullptr) << log.All();
+            gift = MainUI::Instance()->mLiwuHeLiuZi->LiwuObj.get();
+            gift->SetActive(true);
+        }
         Answer("/api/pb/rewards/register",
                c.rewardAnswered ? Ok(R"({"rewardsFlag":true,"rewardsType":2,"rewardsCount":5})") : Code(500));
         RecordedAnalytics().events.clear();
@@ -221,7 +236,7 @@ TEST_F(SignUpLogic, TheFollowUpRunsItsStepsInOrderAndClosesWhatLiesOverTheHomeSc
             const bool closed = std::ranges::find(c.closed, name) != c.closed.end();
             EXPECT_EQ(IsOpen(name), !closed) << name;
         }
-        EXPECT_EQ(log.Contains("not built yet: LiwuHeLiuZi::TryOpenLiwu"), !c.closed.empty());
+        if (gift) EXPECT_FALSE(gift->activeSelf()) << "the home screen's gift box";
         EXPECT_EQ(bus().Count(BrenvikEventName::PostLoginOver), 1);
         for (std::string_view name : c.open) ClassExtent::closeUI(nullptr, name, false);
         RunFrames(1);

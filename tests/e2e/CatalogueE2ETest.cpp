@@ -70,7 +70,7 @@ TEST_F(CatalogueE2E, HomeDataCoversAndSoundsLoadOnceAndComeFromTheCachesAfterARe
     auto& catalogue = LoadBookDataMgr::Instance();
     ASSERT_NE(catalogue.MainUiData(), nullptr);
     EXPECT_EQ(catalogue.MainUiData()->homeCategory.categoryList.size(), 5u) << "the sample library's categories";
-    EXPECT_EQ(catalogue.adsList.size(), 4u);
+    EXPECT_EQ(catalogue.adsList.size(), 5u);
     EXPECT_EQ(catalogue.adsListForBig.size(), 2u);
     EXPECT_EQ(catalogue.RankDataHot.size(), 8u);
     EXPECT_EQ(catalogue.RankDataGood.size(), 5u);

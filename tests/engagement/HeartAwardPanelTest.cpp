@@ -11,6 +11,7 @@
 #include "engagement/rewards/HeartAwardPanel.h"
 #include "framework/core/ConstConfigMgr.h"
 #include "framework/localization/LocaliZationMgr.h"
+#include "framework/storage/LocalDataMgr.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UIManager.h"
 #include "home/main/MainUI.h"
@@ -216,6 +217,11 @@ TEST_F(HeartAward, TheSignUpAndPhoneNoticesCloseAndHandTheHomePromptsOn) {
         std::string_view path, name, button;
     } cases[] = {{UILayoutConstants::GetEquitySuccnewPath, UILayoutConstants::GetEquitySuccNewName, "Dialog/Button"},
                  {UILayoutConstants::LiuziSuccessPath, UILayoutConstants::LiuziSuccessName, "Dialog/Button"}};
+    // A returning user's home screen: each notice's close runs its advert step 2 s later, which
+    // without adverts goes on to the check-in step.
+    LocalDataMgr::Instance().SetFirstOpenApp("false");
+    Watch(BrenvikEventName::OpenSign);
+    OpenHome();
     for (const auto& c : cases) {
         ClassExtent::openUI(nullptr, c.path, c.name);
         RunFrames(1);
@@ -224,9 +230,8 @@ TEST_F(HeartAward, TheSignUpAndPhoneNoticesCloseAndHandTheHomePromptsOn) {
         ASSERT_TRUE(ui::Tap(*notice->node()->Find(c.button))) << c.name;
         EXPECT_FALSE(UIManager::Instance()->CheckOpen(c.name)) << c.name;
     }
-    int continued = 0;
-    for (const auto& line : log.Lines()) continued += line.find("not built yet: LiuziShowLogic::OpenPath") != std::string::npos;
-    EXPECT_EQ(continued, 2);
+    Advance(2.1);
+    EXPECT_EQ(Raised(BrenvikEventName::OpenSign), 2);
 }
 
 TEST_F(HeartAward, TheRewardFontsShipUnderTheirPaths) {

@@ -52,6 +52,8 @@ protected:
         Screen::SetResolution(1920, 1080);
         rt().mutableSettings().Set("url_host", std::string(kHost));
         http = &rt().InstallService<HttpClient>(std::make_unique<ScriptedHttpClient>(rt()));
+        // The check-in button asks for today's status: by default the reward is claimed.
+        CheckinStatus(ScriptedHttpClient::Answer::Reply(200, R"({"code":200,"data":{"checkinStatus":2}})"));
         auto owned = std::make_unique<HandStudents>();
         students = owned.get();
         LogicMgr::Instance().logicDic["folimo::StudentLogic"] = std::move(owned);
@@ -67,6 +69,9 @@ protected:
             for (int i = 0; i < 60 && !load.IsCompleted(); ++i) RunFrames(1);
         }
         RequestUtil::Instance().SetDataOk(RequestUtil::KMainUIAllDataOk, true);
+    }
+    void CheckinStatus(ScriptedHttpClient::Answer answer) {
+        http->Replace(HttpMethod::Post, std::string(kHost) + "/api/pb/checkin/user/status", std::move(answer));
     }
     static void OpsIn() { RequestUtil::Instance().SetDataOk(RequestUtil::KOpsConfigurationOk, true); }
 

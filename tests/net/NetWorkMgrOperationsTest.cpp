@@ -12,6 +12,8 @@
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
+#include "home/liuzi/LiwuHeLiuZi.h"
+#include "home/main/MainUI.h"
 #include "home/mybooks/MybooksLogic.h"
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "net/entities/SettlementData.h"
@@ -20,6 +22,7 @@
 #include "net/session/UserMgr.h"
 #include "net/startup/RequestUtil.h"
 #include "reading/controller/BrenvikBook.h"
+#include "platform/runtime/Node.h"
 #include "reading/installer/QuarnBookDownloader.h"
 
 using namespace folimo;
@@ -425,10 +428,12 @@ TEST_F(PhoneForm, AnAcceptedSurveyOpensTheNoticeRemembersTheAccountOnceAndCloses
     UserMgr::Instance().UserInfoNew = profile;
     Answer(kVerify, Ok("null"));
     AnswerSurvey(Ok("null"));
+    Node* gift = MainUI::Instance()->mLiwuHeLiuZi->LiwuObj.get();
+    gift->SetActive(true);
     net().SendPhoneNumberToZoho("2025550123", "+1");
     RunFrames(3);
     EXPECT_EQ(bus().OpenedNames().back(), UILayoutConstants::LiuziSuccessName);
-    EXPECT_TRUE(log.Contains("not built yet: MainUI::CloseLiuzi"));
+    EXPECT_FALSE(gift->activeSelf()) << "the home screen's gift box";
     EXPECT_FALSE(FormOpen());
     EXPECT_TRUE(bus().Toasts(UILayoutConstants::CommonToastUIByKeyName).empty());
 

@@ -93,8 +93,10 @@ const std::vector<Rule>& Rules() {
         Subsystem("reading/downloads", {"shell/app"}),
         // The home screen shows the selected child and its class assignments and opens the
         // account tab (a row of its own would meet the request layer's and the loading screen's
-        // calls into it).
-        Subsystem("home", {"accounts/profile", "accounts/settings"}),
+        // calls into it); its pop-ups keep their cursor on the book controller, show the first
+        // run's guide tip, ask the check-in status and start the guides.
+        Subsystem("home", {"accounts/profile", "accounts/settings", "reading/controller", "shell/update",
+                           "engagement/sign", "engagement/guide"}),
         // Page cards and the free-books block are made of book tiles.
         Subsystem("home/cards", {"reading/tiles"}),
         Subsystem("home/free", {"reading/tiles"}),
@@ -121,16 +123,18 @@ const std::vector<Rule>& Rules() {
         // The opening page enters the app, starts the start-up flow and reads the ops
         // configuration the book controller keeps.
         Subsystem("accounts/start", {"reading/controller", "shell/app", "shell/startup"}),
-        // Account creation reads the ops configuration the book controller keeps.
-        Subsystem("accounts/login", {"reading/controller"}),
+        // Account creation reads the ops configuration the book controller keeps and hides the
+        // home screen's gift box.
+        Subsystem("accounts/login", {"reading/controller", "home/main", "home/liuzi"}),
         // The settings tab switches the music and posts the guide language; the panel places the
         // report tab.
         Subsystem("accounts/settings", {"engagement/guide", "engagement/report", "shell/app"}),
         // A rare treasure's sticker page opens or downloads the book that gains it. The row is the
         // subsystem's: one under the album's folder would meet the rows that call the album.
         Subsystem("engagement", {"reading/controller", "reading/installer", "reading/rules"}),
-        // The sign-up hearts fly into the home screen's header.
-        Subsystem("engagement/rewards", {"home/main"}),
+        // The sign-up hearts fly into the home screen's header, and the notices reached from
+        // its pop-ups hand the chain back to it.
+        Subsystem("engagement/rewards", {"home/main", "home/liuzi"}),
         // The end-of-book page likes the finished book, opens it again with its tiles, reader or
         // player, and leads to the sign-up and the parent's report.
         Subsystem("engagement/settlement", {"home/mybooks", "reading/tiles", "reading/controller", "reading/state",

@@ -19,6 +19,8 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/toast/CommonToastTool.h"
 #include "framework/ui/toast/ToastConstants.h"
+#include "home/liuzi/LiwuHeLiuZi.h"
+#include "home/main/MainUI.h"
 #include "net/api/URLConstants.h"
 #include "net/entities/CreatPhoneAccountResData.h"
 #include "net/entities/UserRightData.h"
@@ -237,7 +239,8 @@ Task<> CreatAccountLogic::CreatFollowup() {
     if (!homeOpen && analytics) analytics->EnterHome(AmplitudeEventName::ByLogin);
     if (homeOpen) {
         for (std::string_view name : kClosedOverHome) ClassExtent::closeUI(this, name, false);
-        PicBookDebug::Log("not built yet: LiwuHeLiuZi::TryOpenLiwu");
+        if (MainUI* home = MainUI::Instance())
+            if (LiwuHeLiuZi* gift = home->mLiwuHeLiuZi.get()) gift->TryOpenLiwu();
     }
     BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::PostLoginOver);
 }

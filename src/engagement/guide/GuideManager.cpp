@@ -33,4 +33,6 @@ void GuideManager::OpenUIEvent(UIBase* /*uiBase*/) {}
 
 void GuideManager::DownloadGuideAudio() { PicBookDebug::Log("not built yet: GuideManager::DownloadGuideAudio"); }
 
+void GuideManager::StartGuide() { PicBookDebug::Log("not built yet: GuideManager::StartGuide"); }
+
 }  // namespace folimo

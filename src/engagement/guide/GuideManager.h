@@ -25,6 +25,8 @@ public:
     void OpenUIEvent(UIBase* uiBase) override;
     // Queues the voices of the loaded guides.
     virtual void DownloadGuideAudio();
+    // The home screen's start of the guides, once its pop-ups are over.
+    virtual void StartGuide();
 
     // The guide language: this run's choice, else the stored one (English when none is).
     GuideConstant::LangType LangType() const;

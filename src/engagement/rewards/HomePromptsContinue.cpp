@@ -1,12 +1,16 @@
 #include "engagement/rewards/HomePromptsContinue.h"
 
-#include "framework/log/PicBookDebug.h"
+#include "framework/core/LogicMgr.h"
+#include "home/liuzi/LiuziShowLogic.h"
+#include "home/main/MainUI.h"
 
 namespace folimo {
 
 void ContinueHomePrompts() {
-    // Only when the notice came from the home prompts (LiuziShowLogic::OpenPath 1).
-    PicBookDebug::Log("not built yet: LiuziShowLogic::OpenPath, MainUI::ToaseCheck");
+    // Only a notice reached from the home screen's pop-ups hands the chain back.
+    const auto* path = LogicMgr::Instance().GetLogicObjectByType<LiuziShowLogic>();
+    if (!path || path->OpenPath != 1) return;
+    if (MainUI* home = MainUI::Instance()) home->ToaseCheck();
 }
 
 }  // namespace folimo

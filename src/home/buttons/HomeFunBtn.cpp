@@ -4,7 +4,6 @@
 #include "framework/event/BrenvikEventName.h"
 #include "framework/event/DownloadEventParams.h"
 #include "framework/localization/LocaliZationMgr.h"
-#include "framework/log/PicBookDebug.h"
 #include "net/cache/BookIcon.h"
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "platform/anim/SkeletonGraphic.h"
@@ -62,17 +61,17 @@ bool IsPlaceholder(const Image& icon) {
 }  // namespace
 
 void HomeFunBtn::Init(HomeFunctionResult data, MainUI* mainUi) {
+    if (btnType != 1) {
+        InitView(std::move(data), mainUi);
+        return;
+    }
     _data = std::move(data);
     _mainUi = mainUi;
     ListenForIcons();
-    if (btnType != 1) {
-        AskCover(_data.iconUrl, image.get());
-        return;
-    }
     const std::string relation = _data.relationContent.value_or("");
     if (relation == "SignUIName") {
         SetShippedIcon(PicturePath("check-in1"), false);
-        PicBookDebug::Log("not built yet: SginLogic::PostFirstPageSignState");
+        RequestSignState();
         if (!listensForSign_) {
             listensForSign_ = true;
             BrenvikEventManager::Instance().RegisterEventMessage(
@@ -94,6 +93,9 @@ void HomeFunBtn::Init(HomeFunctionResult data, MainUI* mainUi) {
 }
 
 void HomeFunBtn::InitView(HomeFunctionResult data, MainUI* mainUi) {
+    // A slot or window that moves on to another advert drops the last one's picture, so the
+    // new one shows once it has downloaded instead of the old one staying.
+    if (Image* icon = image.get(); icon && data.iconUrl != _data.iconUrl) icon->SetSprite(nullptr);
     _data = std::move(data);
     _mainUi = mainUi;
     AskCover(_data.iconUrl, image.get());
@@ -153,10 +155,6 @@ void HomeFunBtn::GetSprite(const EventParamsPtr& params) {
     if (url == _data.iconEnUrl.value_or("") && English()) AskCover(_data.iconEnUrl, lanImage.get());
     if (url == _data.iconZhUrl.value_or("") && !English()) AskCover(_data.iconZhUrl, lanImage.get());
     TintLabel();
-}
-
-void HomeFunBtn::UpdateQiandaoBtn(const EventParamsPtr&) {
-    PicBookDebug::Log("not built yet: SginLogic::PostFirstPageSignState");
 }
 
 void HomeFunBtn::OnDestroy() {

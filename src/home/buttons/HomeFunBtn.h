@@ -21,6 +21,10 @@ class HomeFunBtn : public Component {
 public:
     static constexpr std::string_view RankingAnimPath = "HomeBtn/paihangbang";
     static constexpr std::string_view RankingAnimName = "paihangbang";
+    static constexpr std::string_view SignAnimPath = "HomeBtn/qiandao";
+    static constexpr std::string_view SignAnimName = "animation";
+    // The check-in button's name while a reward waits: the guides look for it.
+    static constexpr std::string_view SignNodeName = "SignUINameHomeBtn";
     // A tap locks the button this long, so a double tap opens one panel.
     static constexpr double ClickLockSeconds = 2.0;
 
@@ -44,6 +48,8 @@ public:
     void JumpPanelFacoirite();
     void OnLocalize();
     void GetSprite(const EventParamsPtr& params);
+    // The check-in look: animated while a reward waits (status 1 or 3), else the still picture.
+    void SetSignBtnState();
     void UpdateQiandaoBtn(const EventParamsPtr& params);
     void SetHomeBtnAnim(std::string_view assetPath, std::string_view animName);
 
@@ -55,6 +61,7 @@ private:
     void AskCover(const std::optional<std::string>& address, Image* into);
     void TintLabel();
     void ListenForIcons();
+    void RequestSignState();
     Task<> ReleaseClickLater(CancellationToken ct);
 
     bool listensForIcons_ = false;

@@ -8,13 +8,14 @@
 #include "framework/core/LogicMgr.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
-#include "framework/log/PicBookDebug.h"
 #include "framework/tools/AppInstance.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/toast/CommonToastTool.h"
 #include "framework/widgets/BGControlUI.h"
+#include "home/buttons/HomeFunBtn.h"
 #include "home/cards/PageBase.h"
 #include "home/free/FreeUI.h"
+#include "home/liuzi/LiwuHeLiuZi.h"
 #include "home/main/UserHeadUI.h"
 #include "home/tabs/MainPageView.h"
 #include "home/tabs/TabToggle.h"
@@ -49,8 +50,11 @@ namespace {
         .Field("bgControlUi", &MainUI::bgControlUi)
         .Field("bgMaskControlUi", &MainUI::bgMaskControlUi)
         .Field("UserHeadUi", &MainUI::UserHeadUi)
+        .Field("mLiwuHeLiuZi", &MainUI::mLiwuHeLiuZi)
         .Field("TopHomeBtnPar", &MainUI::TopHomeBtnPar)
-        .Field("freeUi", &MainUI::freeUi);
+        .Field("freeUi", &MainUI::freeUi)
+        .Field("advLeft", &MainUI::advLeft)
+        .Field("advRight", &MainUI::advRight);
     return true;
 }();
 
@@ -69,6 +73,9 @@ const Subscription kSubscriptions[] = {
     {E::UpdataUserInfo, [](MainUI* ui) { return BrenvikEventHandle::Of<&MainUI::UpdateUserData>(ui); }},
     {E::UpdateStudentAssignment, [](MainUI* ui) { return BrenvikEventHandle::Of<&MainUI::UpdateAssignment>(ui); }},
     {E::LogOut, [](MainUI* ui) { return BrenvikEventHandle::Of<&MainUI::LogOutCall>(ui); }},
+    {E::OpenSign, [](MainUI* ui) { return BrenvikEventHandle::Of<&MainUI::IfOpenSignUI>(ui); }},
+    {E::OpenGuid, [](MainUI* ui) { return BrenvikEventHandle::Of<&MainUI::ShowGuid>(ui); }},
+    {E::CloseAds, [](MainUI* ui) { return BrenvikEventHandle::Of<&MainUI::ChangeAdsData>(ui); }},
 };
 }  // namespace
 
@@ -79,6 +86,8 @@ void MainUI::InitUI(const ObjectPtr& data) {
     screenHeight = Screen::height();
     UIBase::InitUI(data);
     RuntimeStatic<InstanceCell>::Get().instance = this;
+    // Hidden until the side adverts come; laid out active, so they start and end with the panel.
+    ShowSideSlots(false, false);
     LoadBookDataMgr::Instance().LoadShowTabBookIcon();
     using R = RequestUtil;
     auto keys = std::make_shared<const std::vector<std::string>>(
@@ -211,13 +220,5 @@ void MainUI::OpenAccount() {
                             std::make_shared<ToggleTitle>(static_cast<int>(SettingTogTypes::Account)));
     });
 }
-
-void MainUI::CloseLiuzi() { PicBookDebug::Log("not built yet: MainUI::CloseLiuzi"); }
-
-void MainUI::ShowWindow() { PicBookDebug::Log("not built yet: MainUI::ShowWindow"); }
-
-void MainUI::showAdsWindow() { PicBookDebug::Log("not built yet: MainUI::showAdsWindow"); }
-
-void MainUI::TryOpenLiwu() { PicBookDebug::Log("not built yet: MainUI::TryOpenLiwu"); }
 
 }  // namespace folimo

@@ -9,7 +9,9 @@
 #include "framework/tools/AppUtils.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UIBase.h"
+#include "net/entities/AdvListData.h"
 #include "net/entities/Category.h"
+#include "net/entities/HomeFunctionResult.h"
 #include "net/entities/MainData.h"
 #include "platform/tasks/Task.h"
 #include "platform/ui/Geometry.h"
@@ -19,6 +21,8 @@ namespace folimo {
 
 class BGControlUI;
 class FreeUI;
+class HomeFunBtn;
+class LiwuHeLiuZi;
 class MainPageView;
 class Node;
 class PageBase;
@@ -50,6 +54,7 @@ public:
     Ref<BGControlUI> bgControlUi;
     Ref<BGControlUI> bgMaskControlUi;
     Ref<UserHeadUI> UserHeadUi;
+    Ref<LiwuHeLiuZi> mLiwuHeLiuZi;  // the gift-box entry, kept hidden
     Ref<RectTransform> TopHomeBtnPar;
     Ref<FreeUI> freeUi;
     std::vector<Ref<TabToggle>> _tabToggles;
@@ -63,6 +68,10 @@ public:
     // categories with positions are listed, so that tabs, pages and pager points share one index.
     std::vector<Category> AssignmentMainData;
     std::vector<CategoryCards> _pageBases;
+    bool openGuid = false;  // the guides were started from this panel
+    Ref<HomeFunBtn> advLeft;
+    Ref<HomeFunBtn> advRight;
+    std::int32_t advIndex = 0;  // the side advert shown; it only grows
     int screenWidth = 0;
     int screenHeight = 0;
 
@@ -75,6 +84,23 @@ public:
     void SetUiLayer(UILayerEnum layerEnum) override;
     // Hides the gift-box entry once the phone-number form was accepted.
     void CloseLiuzi();
+
+    // The pop-ups after the first build: the first run's guide tip, or the advert windows,
+    // the check-in page and the guides; reward notices hand the chain back here.
+    void ShowWindow();
+    void ToaseCheck();
+    void ShowGuidTip();
+    void initAdsData();
+    // An advert as the entry of a home function button.
+    static HomeFunctionResult GetAdsSuspensionData(const AdvListData& advert);
+    // The end of the advert windows: the check-in page when a reward waits, else the guides.
+    void IfOpenSignUI(const EventParamsPtr& payload);
+    bool JudgeHasSign() const;
+    void ShowGuid(const EventParamsPtr& payload);
+    // Back on top: the next advert window from the cursor the windows left.
+    void showAdsWindow();
+    void ChangeAds();
+    void ChangeAdsData(const EventParamsPtr& payload);
     // The account button's target: the settings panel on its Account tab, behind the gate.
     void OpenAccount();
     // The check-in button's target: the daily sign-in page.
@@ -120,13 +146,16 @@ private:
     Task<> FillWithoutOpsConfiguration();
     Task<> FillOnceTheReplyArrives();
     void StartFill();
-    void ShowWindow();
-    void showAdsWindow();
     void TryOpenLiwu();
+    Task<> InitAdsDataLater(CancellationToken ct);
+    Task<> ChangeAdsLater(double seconds, CancellationToken ct);
+    void ShowSideAdvert(const AdvListData& advert);
+    void ShowSideSlots(bool left, bool right);
 
     bool fillStarted_ = false;
     bool building_ = false;
     bool rebuildAsked_ = false;
+    bool sideAdsStarted_ = false;
 };
 
 }  // namespace folimo
