@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engagement/guide/GuideData.h"
+#include "engagement/guide/GuideManager.h"
 #include "engagement/guide/ui/GuideUI.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "home/HomeApp.h"
@@ -35,7 +36,11 @@ std::string TwoCategories() {
 
 class GuideOnHome : public HomeApp {
 protected:
-    GuideOnHome() { rt().InstallService<AudioOutput>(std::make_unique<RecordingAudioOutput>()); }
+    GuideOnHome() {
+        rt().InstallService<AudioOutput>(std::make_unique<RecordingAudioOutput>());
+        // A language chosen before: the home screen's guide start asks for none.
+        GuideManager::Instance().SetLangType(GuideConstant::LangType::English);
+    }
 
     GuideUI* OpenGuide(MainUI* home) {
         GuideActionData line;

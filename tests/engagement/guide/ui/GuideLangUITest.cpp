@@ -69,7 +69,7 @@ TEST_F(GuideLanguage, AChoiceSwitchesTheInterfaceAtOnceAndASavedOneTicksAndLeave
         GuideManager::Instance().SetLangType(c.lang == 1 ? GuideConstant::LangType::Chinese : GuideConstant::LangType::English);
         GuideManager::Instance().canOpen = false;
         bus().opened.clear();
-        http->Replace(HttpMethod::Post, kHost + std::string(kUpdate), c.saved ? Ok("null") : Code(500, "nope"));
+        http->Replace(HttpMethod::Post, kHost + std::string(kUpdate), (c.saved ? Ok("null") : Code(500, "nope")).After(10));
         GuideLangUI* panel = Open();
         ASSERT_TRUE(UntilAsked(panel)) << name;
         const std::size_t played = audio->played().size();

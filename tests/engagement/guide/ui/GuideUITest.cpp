@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PersistentCall.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTest.h"
 
@@ -119,9 +120,9 @@ TEST_F(GuidePlayer, AForcedLineCannotBeClosed) {
         GuideUI* panel = OpenGuide(Guide(1, {{{0, 5.0, c.forceLead}}}, page));
         ComeIn();
         ui::Tap(*panel->CloseBtn->node());
+        EXPECT_EQ(panel->clicked, c.closes) << "forceLead " << c.forceLead;
         Advance(kOut + 0.1);
         EXPECT_EQ(Panel() == nullptr, c.closes) << "forceLead " << c.forceLead;
-        EXPECT_EQ(panel->clicked, c.closes) << "forceLead " << c.forceLead;
         UIManager::Instance()->BackMainUI();
         RunFrames(2);
     }
@@ -161,9 +162,11 @@ TEST_F(GuidePlayer, TheFingerPointsAtTheButtonOfItsElementAboveEverything) {
             EXPECT_EQ(button->onClick.listenerCount(), 1u) << c.element;
             EXPECT_TRUE(Shown(panel->FingerAnim.get())) << c.element;
             EXPECT_EQ(Playing(panel->FingerAnim.get()), "click1") << c.element;
-            const Vector2 at = ui::ScreenCenter(*panel->FingerAnim->node()), want = ui::ScreenCenter(*button->node());
-            EXPECT_NEAR(at.x, want.x, 1) << c.element;
-            EXPECT_NEAR(at.y, want.y, 1) << c.element;
+            // At the button's lower right corner, the fingertip reaching into it.
+            const Vector2 at = ui::ScreenCenter(*panel->FingerAnim->node()), centre = ui::ScreenCenter(*button->node());
+            const Rect size = button->node()->rectTransform().rect();
+            EXPECT_NEAR(at.x, centre.x + size.width / 2, 1) << c.element;
+            EXPECT_NEAR(at.y, centre.y - size.height / 2, 1) << c.element;
             EXPECT_EQ(OrderOf(target), order + 1) << c.element;
             EXPECT_EQ(OrderOf(panel->FingerAnim->node()), order + 2) << c.element;
             EXPECT_EQ(OrderOf(panel->GuideTextBg.get()), order + 3) << c.element;
@@ -199,7 +202,8 @@ TEST_F(GuidePlayer, ATapOnThePointedButtonRunsItsOwnActionFirstAndReports) {
 TEST_F(GuidePlayer, EveryWayOutLeavesThePageAsItWas) {
     enum Exit { TapTarget, CloseButton, BackToHome };
     for (Exit exit : {TapTarget, CloseButton, BackToHome}) {
-        GuideTestPage* page = OpenPage();
+        // As the home screen, the page outlives a return to it.
+        GuideTestPage* page = OpenPage(UILayoutConstants::MainUIName);
         GuideUI* panel = OpenGuide(Guide(1, {{{kFreeNow, 5.0}}}, page));
         ComeIn();
         Node* target = page->node()->Find("Free now");
@@ -213,7 +217,7 @@ TEST_F(GuidePlayer, EveryWayOutLeavesThePageAsItWas) {
         Advance(kOut + 0.1);
         EXPECT_EQ(Panel(), nullptr) << exit;
         EXPECT_EQ(button->onClick.listenerCount(), 0u) << exit;
-        UIManager::Instance()->BackMainUI();
+        ClassExtent::closeUI(this, UILayoutConstants::MainUIName, false);
         RunFrames(2);
     }
 }
