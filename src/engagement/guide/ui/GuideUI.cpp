@@ -122,8 +122,10 @@ Task<bool> GuideUI::PlayAnimation(GuideActionData line, CancellationToken ct) {
     if (Text* text = GuideText.get()) text->SetText(line.LeadContent());
     PointAt(line);
     if (Button* close = CloseBtn.get()) close->SetEnabled(line.forceLead == 0);
+    const std::uint64_t flow = flow_;
     auto clip = co_await GuideManager::Instance().GetAudioClip(line.VoiceUrl());
-    if (ct.IsCancellationRequested()) co_return false;
+    // The voice is read off the main thread: the guide may have moved on meanwhile.
+    if (ct.IsCancellationRequested() || flow != flow_ || clicked) co_return false;
     SoundManager* sound = SoundManager::Instance();
     if (!clip || !sound) {
         PicBookDebug::LogWarning("guide line without its voice: ", line.VoiceUrl());
