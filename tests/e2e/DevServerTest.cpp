@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "DevServerProcess.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/http/HttpClient.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/zip/ZipArchive.h"
@@ -127,6 +129,110 @@ TEST_F(DevServerLibrary, TheServiceTermsPrivacyAndFeedbackPagesAreServedAsWebPag
         EXPECT_EQ(page.Header("Content-Type"), "text/html; charset=utf-8");
         EXPECT_NE(page.body.find("<title>"), std::string::npos);
     }
+}
+
+// The guide list a new user's app fetches before anyone has signed in.
+TEST_F(DevServerLibrary, TheGuideListNeedsNoTokenAndEveryLineIsVoicedInBothLanguages) {
+    auto list = Fetch(server.Url("/api/pb/lead/list"));
+    ASSERT_EQ(list.status(), 200) << list.op->error();
+    const auto envelope = nlohmann::json::parse(list.body, nullptr, false);
+    ASSERT_TRUE(envelope.is_object());
+    EXPECT_EQ(envelope["code"], 200);
+    struct Guide {
+        std::int64_t id;
+        int triggerType, triggerRate, pageLocation, triggerTime, leadType;
+        std::vector<int> elements;  // the finger's element of each step group's one line
+    };
+    const Guide kGuides[] = {
+        {101, 1, 2, 1, 0, 1, {4}},     // home screen: the check-in button
+        {102, 1, 2, 2, 0, 2, {6, 5}},  // check-in page: the daily claim, then back
+        {103, 1, 2, 2, 0, 1, {7}},     // check-in page: the reading reward
+        {104, 2, 1, 1, 20, 1, {0}},    // the reminder, no finger
+        {105, 3, 1, 1, 2, 1, {3}},     // idle on the home screen: the free books
+    };
+    const auto& guides = envelope["data"];
+    ASSERT_EQ(guides.size(), std::size(kGuides));
+    std::set<std::string> voices;
+    for (std::size_t i = 0; i < std::size(kGuides); ++i) {
+        const Guide& want = kGuides[i];
+        const auto& guide = guides[i];
+        SCOPED_TRACE(want.id);
+        EXPECT_EQ(guide["id"], want.id);
+        EXPECT_EQ(guide["triggerType"], want.triggerType);
+        EXPECT_EQ(guide["triggerRate"], want.triggerRate);
+        EXPECT_EQ(guide["pageLocation"], want.pageLocation);
+        EXPECT_EQ(guide["triggerTime"], want.triggerTime);
+        EXPECT_EQ(guide["leadType"], want.leadType);
+        const auto& groups = guide["relationLeadSubs"];
+        ASSERT_EQ(groups.size(), want.elements.size());
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            ASSERT_EQ(groups[g]["leadResGroups"].size(), 1u) << "one line per group";
+            const auto& line = groups[g]["leadResGroups"][0];
+            EXPECT_EQ(line["fingerRelationElement"], want.elements[g]);
+            EXPECT_FALSE(std::string(line["leadContentEn"]).empty());
+            EXPECT_FALSE(std::string(line["leadContentZh"]).empty());
+            if (want.triggerType == 2) {
+                EXPECT_NE(std::string(line["leadContentEn"]).find("00:00:00"), std::string::npos);
+                EXPECT_NE(std::string(line["leadContentZh"]).find("00:00:00"), std::string::npos);
+            }
+            const std::string base = server.Url("/static/audio/guide-" + std::to_string(want.id));
+            EXPECT_EQ(line["voicePacketEnUrl"], base + "-en.mp3");
+            EXPECT_EQ(line["voicePacketZhUrl"], base + "-zh.mp3");
+            voices.insert(line["voicePacketEnUrl"]);
+            voices.insert(line["voicePacketZhUrl"]);
+        }
+    }
+    for (const auto& url : voices) {
+        SCOPED_TRACE(url);
+        auto voice = Fetch(url);
+        ASSERT_EQ(voice.status(), 200);
+        EXPECT_EQ(voice.Header("Content-Type"), "audio/mpeg");
+        const auto clip = AudioClip::FromBytes(
+            {reinterpret_cast<const std::uint8_t*>(voice.body.data()), voice.body.size()}, url);
+        ASSERT_NE(clip, nullptr) << "MPEG audio the app decodes";
+        EXPECT_NEAR(clip->length(), 2.5, 0.2) << "as long as a spoken line";
+    }
+}
+
+// The guide language is saved for the token's own user only.
+TEST_F(DevServerLibrary, TheUserUpdateTakesTheGuideLanguageOfTheSignedInUserOnly) {
+    auto guest = Fetch(server.Url("/api/pb/login/user/info/start/app"));
+    const auto login = nlohmann::json::parse(guest.body, nullptr, false);
+    ASSERT_TRUE(login.is_object() && login["data"].is_object()) << guest.body;
+    const std::string token = login["data"]["jwtToken"];
+    const std::string id = std::to_string(login["data"]["userInfo"]["id"].get<std::int64_t>());
+    const auto post = [&](const std::string& path, const std::string& body, bool signedIn) {
+        HttpRequest r = HttpRequest::Post(server.Url(path), body);
+        if (signedIn) r.headers.Set("Authorization", "Bearer " + token);
+        auto op = rt().Service<HttpClient>().Send(r);
+        RunFramesUntil([&] { return op->isDone(); });
+        const auto answer = nlohmann::json::parse(op->text(), nullptr, false);
+        return answer.is_object() ? answer.value("code", 0) : -1;
+    };
+    struct Case {
+        std::string body;
+        bool signedIn;
+        int code;
+    };
+    const Case kCases[] = {
+        {R"({"id":")" + id + R"(","language":1})", true, 200},
+        {R"({"id":")" + id + R"(","language":2})", true, 200},
+        {R"({"id":"4294967401","language":2})", true, 403},  // another user's id
+        {R"({"id":")" + id + R"(","language":2})", false, 401},
+        {R"({"id":"","language":2})", false, 200},  // the skip road's guest, who has no id yet
+        {R"({"id":")" + id + R"(","language":3})", true, 400},
+        {R"({"id":")" + id + R"(","language":"1"})", true, 400},
+        {R"({"id":")" + id + R"("})", true, 400},
+        {"not json", true, 400},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(post("/api/pb/user/update", c.body, c.signedIn), c.code) << c.body << (c.signedIn ? "" : " without a token");
+
+    // A test can make it fail once, as the language panel's error road needs.
+    ASSERT_EQ(post("/test/fail", R"({"path":"/api/pb/user/update","code":500})", false), 200);
+    const std::string body = R"({"id":")" + id + R"(","language":1})";
+    EXPECT_EQ(post("/api/pb/user/update", body, true), 500);
+    EXPECT_EQ(post("/api/pb/user/update", body, true), 200);
 }
 
 // A fixture folder of the test's own.

@@ -23,6 +23,7 @@ constexpr int kAlreadyRegistered = 10013;
 constexpr std::string_view kUserInfo = "user/info/";
 constexpr std::string_view kStudentHistory = "user/student/history";
 constexpr std::string_view kDestroy = "user/apply/destroy";
+constexpr std::string_view kUpdateUser = "user/update";
 constexpr int kNoSuchAccount = 10014;
 constexpr int kWrongPassword = 10003;
 
@@ -81,6 +82,8 @@ bool Accounts::Answer(const httplib::Request& request, std::string_view path, co
         StudentHistory(request, response);
     } else if (request.method == "GET" && path == kDestroy) {
         Destroy(request, response);
+    } else if (request.method == "POST" && path == kUpdateUser) {
+        UpdateUser(request, response);
     } else if (!AnswerClassroom(request, path, origin, response) && !AnswerReset(request, path, response)) {
         return AnswerStudents(request, path, origin, response);
     }
@@ -272,6 +275,30 @@ void Accounts::Destroy(const httplib::Request& request, httplib::Response& respo
             break;
         }
     std::erase_if(liveTokens_, [&](const auto& entry) { return entry.second == *user; });
+    Reply(response, 200, "ok");
+}
+
+// The guide language: {"id": the user's id as text, "language": 1 or 2}. The id must be the
+// token's own user; a request without a known token is the nameless guest of the skip road
+// (no id yet), as the check-in routes take it, and may name nobody.
+void Accounts::UpdateUser(const httplib::Request& request, httplib::Response& response) {
+    const Json body = Json::parse(request.body, nullptr, false);
+    const Json language = body.is_object() ? body.value("language", Json()) : Json();
+    if (!language.is_number_integer() || (language != 1 && language != 2)) {
+        Reply(response, 400, "expected {\"id\", \"language\": 1 or 2}");
+        return;
+    }
+    const std::string id = Text(body, "id");
+    const std::lock_guard lock(mutex_);
+    const auto user = UserOf(request);
+    if (!user && !id.empty()) {
+        Reply(response, 401, "not signed in");
+        return;
+    }
+    if (user && id != std::to_string(*user)) {
+        Reply(response, 403, "not this user");
+        return;
+    }
     Reply(response, 200, "ok");
 }
 

@@ -16,7 +16,7 @@
 namespace folimo::devserver {
 
 // The server's accounts and sessions: guest, phone and e-mail logins, the account check
-// and registration, the user information, the child history and the account deletion,
+// and registration, the user information and its update, the child history and the account deletion,
 // over the accounts of a state file, and the seat logins of classroom children. Tokens are issued here and can be expired by a test.
 class Accounts {
 public:
@@ -56,6 +56,7 @@ private:
     void UserInfo(std::string_view id, httplib::Response& response);
     void StudentHistory(const httplib::Request& request, httplib::Response& response);
     void Destroy(const httplib::Request& request, httplib::Response& response);
+    void UpdateUser(const httplib::Request& request, httplib::Response& response);
 
     // Verification codes and password resets (AccountsReset.cpp).
     bool AnswerReset(const httplib::Request& request, std::string_view path, httplib::Response& response);
