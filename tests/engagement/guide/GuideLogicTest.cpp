@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engagement/guide/GuideLogic.h"
 #include "engagement/guide/GuideTestApp.h"
@@ -111,6 +112,29 @@ TEST_F(GuideList, GetAudioClipReadsTheCachedVoiceOfTheWholeAddress) {
         auto clip = Guides().GetAudioClip(c.url);
         ASSERT_TRUE(RunFramesUntil([&clip] { return clip.IsCompleted(); })) << c.url;
         EXPECT_EQ(clip.Result() != nullptr, c.found) << c.url;
+    }
+}
+
+TEST_F(GuideList, PostGuideLangFixTakesTheLanguageOnlyWhenTheServerDoes) {
+    UserMgr::Instance().SetUserToOther("tok", "4294967301");
+    const std::string path(URLConstants::UpdataUserDataUrl);
+    Answer(path, Code(500, "busy"), HttpMethod::Post);
+    Answer(path, Ok("null"), HttpMethod::Post);
+    struct Case {
+        const char* what;
+        bool success;
+        GuideConstant::LangType after;
+    };
+    constexpr Case kCases[] = {{"code 500", false, GuideConstant::LangType::English},
+                               {"code 200", true, GuideConstant::LangType::Chinese}};
+    for (const auto& c : kCases) {
+        std::optional<bool> answered;
+        Logic().PostGuideLangFix(GuideConstant::LangType::Chinese,
+                                 [&answered](bool success, const std::string&) { answered = success; });
+        RunFrames(3);
+        EXPECT_EQ(answered, c.success) << c.what;
+        EXPECT_EQ(Guides().LangType(), c.after) << c.what;
+        EXPECT_EQ(json::ParseJson(http->requests().back().body).value_or(json::Json()), (json::Json{{"id", "4294967301"}, {"language", 2}})) << c.what;
     }
 }
 
