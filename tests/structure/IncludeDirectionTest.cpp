@@ -120,8 +120,10 @@ const std::vector<Rule>& Rules() {
         {"accounts/classroom/StudentReadOverUI.cpp",
          {"platform", "framework", "shell/analytics", "accounts", "net/cache", "net/catalogue", "net/session",
           "reading/controller", "reading/state"}},
-        // A sign-up that began from a favourite likes the book being read.
-        Subsystem("accounts/profile/ui", {"home/mybooks", "reading/state"}),
+        // A sign-up that began from a favourite likes the book being read; the end of a
+        // registration asks the gift-box logic and shows the new-registration reward.
+        Subsystem("accounts/profile/ui", {"home/mybooks", "reading/state", "home/liuzi/LiuziShowLogic.h",
+                                          "shell/update/StartPlayTipLogic.h"}),
         // The opening page enters the app, starts the start-up flow and reads the ops
         // configuration the book controller keeps.
         Subsystem("accounts/start", {"reading/controller", "shell/app", "shell/startup"}),
