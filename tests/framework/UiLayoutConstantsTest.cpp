@@ -11,6 +11,7 @@
 #include "framework/resources/ResourcesMgr.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UILayoutPanels.h"
+#include "platform/anim/SkeletonGraphic.h"
 #include "platform/ui/Canvas.h"
 #include "support/TestApp.h"
 
@@ -141,6 +142,27 @@ TEST_F(UiShippedLayouts, EveryLayoutTheCodeNamesIsShippedAndAPanelsRootIsAPanel)
                 EXPECT_NE(layout, nullptr) << name << ": no layout at " << t->second;
         }
     }
+}
+
+// The skeleton stand-in draws a grey box labelled with its animation wherever it is visible, so
+// a shipped skeleton is transparent and shows its picture through a child image.
+TEST_F(UiShippedLayouts, NoShippedSkeletonDrawsTheStandInsBox) {
+    const auto root = std::filesystem::path(FOLIMO_SOURCE_ASSETS) / "layouts";
+    int skeletons = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+        if (file.path().extension() != ".json") continue;
+        const std::string path = std::filesystem::relative(file.path(), root).replace_extension().generic_string();
+        const Node* layout = ResourcesMgr::Instance().LoadPanelObject(path);
+        if (!layout) {
+            ADD_FAILURE() << path << " does not load";
+            continue;
+        }
+        for (const SkeletonGraphic* skeleton : layout->GetComponentsInChildren<SkeletonGraphic>(true)) {
+            ++skeletons;
+            EXPECT_EQ(skeleton->color.a, 0) << path << ": " << skeleton->node()->name();
+        }
+    }
+    EXPECT_GT(skeletons, 0) << "the walk found the shipped skeletons";
 }
 
 }  // namespace

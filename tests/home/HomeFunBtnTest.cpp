@@ -54,7 +54,12 @@ TEST_F(HomeButtons, BuiltInTargetsShowShippedIconsAndTheRestTheServersPicture) {
         if (c.icon == "anim") {
             EXPECT_FALSE(icon.enabled()) << c.relation;
             ASSERT_TRUE(button->anim->node()->activeSelf()) << c.relation;
-            EXPECT_TRUE(button->anim->animationState().GetCurrent(0)->loop) << c.relation;
+            const auto track = button->anim->animationState().GetCurrent(0);
+            ASSERT_TRUE(track && track->loop) << c.relation;
+            EXPECT_EQ(track->animationName, HomeFunBtn::RankingAnimName);
+            const auto picture = Resources::LoadSprite(HomeFunBtn::RankingAnimPath);
+            ASSERT_NE(picture, nullptr) << "the rankings animation's picture ships";
+            EXPECT_EQ(button->animPicture->sprite(), picture);
         } else if (c.icon.empty()) {
             EXPECT_EQ(icon.sprite(), serverIcon) << c.relation;
             EXPECT_FALSE(button->anim->node()->activeSelf()) << c.relation;

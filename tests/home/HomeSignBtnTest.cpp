@@ -5,6 +5,7 @@
 #include "framework/resources/ResourcesMgr.h"
 #include "home/buttons/HomeFunBtn.h"
 #include "platform/anim/SkeletonGraphic.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 
 namespace folimo::test {
@@ -33,10 +34,13 @@ protected:
             if (r.url.ends_with("/api/pb/checkin/user/status")) bodies.push_back(r.body);
         return bodies;
     }
+    // The animated look: the check-in animation looping, showing its own picture.
     static bool Animated(const HomeFunBtn& button) {
         const auto track = button.anim->animationState().GetCurrent(0);
+        const auto picture = Resources::LoadSprite(HomeFunBtn::SignAnimPath);
         return button.anim->node()->activeSelf() && !button.image->enabled() && track &&
-               track->animationName == HomeFunBtn::SignAnimName && track->loop;
+               track->animationName == HomeFunBtn::SignAnimName && track->loop && picture &&
+               button.animPicture->sprite() == picture;
     }
 };
 
@@ -68,7 +72,10 @@ TEST_F(HomeSignBtn, EachReturnOfTheHomeScreenAsksAgainAndNoAnswerKeepsTheLook) {
     BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::UpdateQianDaoBtnAnim);
     RunFrames(3);
     EXPECT_EQ(StatusBodies().size(), asked + 1);
-    EXPECT_FALSE(Animated(*button)) << "the still picture";
+    EXPECT_FALSE(Animated(*button));
+    EXPECT_TRUE(button->image->enabled() && button->image->sprite() ==
+                                                Resources::LoadSprite("Image/UI_2_0/HomeBtnLanImage/check-in1"))
+        << "the still picture is back";
     EXPECT_EQ(button->node()->name(), HomeFunBtn::SignNodeName) << "the name stays";
 
     for (const Answer& failed : {Answer::Reply(200, R"({"code":500,"data":{"checkinStatus":1}})"),

@@ -304,6 +304,45 @@ write_png("Image/UI_2_0/HomeBtnLanImage/check-in1", 130, 130, icon((239, 99, 81)
 write_png("Image/UI_2_0/HomeBtnLanImage/my books1", 130, 130, icon((255, 166, 43), open_book))
 write_png("Image/UI_2_0/HomeBtnLanImage/Sticker1", 130, 130, icon((230, 100, 170), star))
 
+# The pictures the home screen's two animated buttons show while their animations play (the
+# skeleton stand-in draws none of its own): each named after its skeleton data.
+def home_button_animations():
+    gold, shade, shine = (255, 190, 40, 255), (228, 146, 28, 255), (255, 236, 160, 255)
+
+    def twinkle(x, y, cx, cy, reach):
+        dx, dy = abs(x - cx), abs(y - cy)
+        return dx * dy < reach * 0.5 and dx + dy < reach
+
+    def trophy(x, y):
+        if twinkle(x, y, 44, 50, 14) or twinkle(x, y, 140, 56, 11) or twinkle(x, y, 138, 126, 9):
+            return WHITE
+        if 50 <= y < 58 and abs(x - 90) < 40:
+            return shade  # the cup's rim
+        if 58 <= y < 104 and in_ellipse(x, y, 90, 58, 36, 46):
+            return shine if abs(x - 74) < 5 and y < 92 else gold
+        for hx in (54, 126):
+            if abs(math.hypot(x - hx, y - 74) - 14) < 4 and abs(x - 90) > 36:
+                return gold  # the handles
+        if abs(x - 90) < 7 and 100 <= y < 118:
+            return shade
+        if 64 <= x < 116 and 118 <= y < 132:
+            return gold if y < 128 else shade
+        return None
+
+    def calendar_with_reward(x, y):
+        # The still picture's calendar, a heart to claim at its corner and a glint or two.
+        u, v = x - 98, y - 28
+        if -8 <= u < 56 and -8 <= v < 56 and hearts_icon(u, v, 48)[3]:
+            return hearts_icon(u, v, 48)
+        if twinkle(x, y, 42, 46, 13) or twinkle(x, y, 140, 128, 10):
+            return WHITE
+        return calendar(x, y)
+
+    write_png("HomeBtn/paihangbang", 130, 130, icon((130, 110, 220), trophy))
+    write_png("HomeBtn/qiandao", 130, 130, icon((255, 176, 40), calendar_with_reward))
+
+home_button_animations()
+
 # The sticker album: its background, tabs, cells, the lock, tick, frame and reveal, the
 # category signs, the voice button and the detail card.
 def album_bg(x, y, w=960, h=540):

@@ -25,6 +25,7 @@ namespace {
         .Field("image", &HomeFunBtn::image)
         .Field("lanImage", &HomeFunBtn::lanImage)
         .Field("anim", &HomeFunBtn::anim)
+        .Field("animPicture", &HomeFunBtn::animPicture)
         .Field("btnType", &HomeFunBtn::btnType);
     return true;
 }();
@@ -126,6 +127,8 @@ void HomeFunBtn::SetHomeBtnAnim(std::string_view assetPath, std::string_view ani
     if (Image* icon = image.get()) icon->SetEnabled(false);
     a->node()->SetActive(true);
     a->SetSkeletonData(Resources::LoadSkeletonData(assetPath));
+    // One layout serves both animations, so the picture goes by the skeleton data's name.
+    if (Image* picture = animPicture.get()) picture->SetSprite(Resources::LoadSprite(assetPath));
     a->animationState().ClearTrack(0);
     a->animationState().SetAnimation(0, animName, true);
 }

@@ -31,6 +31,7 @@ public:
     Ref<Image> image;     // the icon
     Ref<Image> lanImage;  // the label under it
     Ref<SkeletonGraphic> anim;
+    Ref<Image> animPicture;  // what the animation shows: the skeleton stand-in draws nothing itself
     HomeFunctionResult _data;
     MainUI* _mainUi = nullptr;  // the home panel that made the button; it outlives its buttons
     int btnType = 1;            // 1 function button, 2 advert, 3 operation card
