@@ -25,9 +25,11 @@ protected:
     }
 
     // Signs the guest in and comes through the loading screen; null when the home screen is not ready in time.
+    // After a restart the login is known only to a fresh watch of "LoginOver" (LoginScene::Watch).
     MainUI* GuestHome() {
+        const int loginsBefore = bus().Count(BrenvikEventName::LoginOver);
         LogicMgr::Instance().GetLogicObjectByType<LoginAccountLogic>()->LoginCollect();
-        if (!RunFramesUntil([&] { return bus().Count(BrenvikEventName::LoginOver) >= 1; })) return nullptr;
+        if (!RunFramesUntil([&] { return bus().Count(BrenvikEventName::LoginOver) > loginsBefore; })) return nullptr;
         ClassExtent::openUI(nullptr, UILayoutConstants::WaitLoadPanelUIPath, UILayoutConstants::WaitLoadPanelUIName);
         RequestUtil::Instance().RequestData();
         const auto ready = [] { return MainUI::Instance() && MainUI::Instance()->MainuiIsReady; };
