@@ -13,6 +13,7 @@
 #include "engagement/guide/ui/GuideUI.h"
 #include "engagement/sign/ui/SignUI.h"
 #include "folimo/BuildPaths.h"
+#include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIManager.h"
 #include "home/buttons/HomeFunBtn.h"
 #include "platform/anim/SkeletonGraphic.h"
