@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -24,6 +24,7 @@
 #include "platform/runtime/Node.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTest.h"
 #include "shell/AppScene.h"
@@ -125,12 +126,18 @@ protected:
         EXPECT_EQ(MascotAnimation(guide), "idle") << "its voice played to the end";
         return guide && guide->guideData && guide->guideData->id == id ? guide : nullptr;
     }
-    // The finger stands on the button it points at.
+    // The finger overlaps the button it points at.
     static void ExpectFingerOn(GuideUI* guide, const Node& button) {
         ASSERT_TRUE(guide->FingerAnim && guide->FingerAnim->node()->activeInHierarchy());
-        const Vector2 finger = ui::ScreenCenter(*guide->FingerAnim->node());
-        const Vector2 target = ui::ScreenCenter(button);
-        EXPECT_LT(std::hypot(finger.x - target.x, finger.y - target.y), 150) << button.name();
+        const auto finger = guide->FingerAnim->node()->rectTransform().GetWorldCorners();
+        const auto target = button.rectTransform().GetWorldCorners();
+        // Corners 0 and 2 are opposite ones.
+        const auto overlaps = [](double a0, double a1, double b0, double b1) {
+            return std::min(a0, a1) < std::max(b0, b1) && std::min(b0, b1) < std::max(a0, a1);
+        };
+        EXPECT_TRUE(overlaps(finger[0].x, finger[2].x, target[0].x, target[2].x) &&
+                    overlaps(finger[0].y, finger[2].y, target[0].y, target[2].y))
+            << "the finger on " << button.name();
     }
     void Snapshot(const std::string& name) {
         const auto folder = std::filesystem::path(FOLIMO_BINARY_DIR) / "render-snapshots";
@@ -219,8 +226,8 @@ TEST_P(GuideRoadE2E, ANewUserChoosesTheGuideLanguageAndIsLedToTheCheckInAndBackO
     // Twenty minutes into the run the reminder shows the time spent, counting on.
     const double remindAt = GuideManager::Instance().startTime + kSecondsBeforeReminder;
     while (!Panel<GuideIndulgeUI>(C::GuideIndulgeUIName) && Time::time() < remindAt + 5) {
-        Advance(30, 0.25);
         TouchTheHeader();
+        Advance(30, 0.25);
     }
     GuideIndulgeUI* reminder = Panel<GuideIndulgeUI>(C::GuideIndulgeUIName);
     ASSERT_NE(reminder, nullptr) << log.All();
