@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@
 #include "accounts/profile/ui/StudentBtnItem.h"
 #include "accounts/login/CreatAccountLogic.h"
 #include "framework/records/PictureBooks.h"
+#include "home/liuzi/LiuziShowLogic.h"
+#include "net/entities/UserRightData.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "reading/state/RuningBehaviorStateMgr.h"
 #include "shell/analytics/AmplitudeEventName.h"
@@ -268,6 +273,41 @@ TEST_F(FavouriteSignUp, ClosingTheFormLikesTheBookBeingReadOnlyFromTheEndOfBookP
         EXPECT_EQ(Sent("/api/pb/mybooks/user/like"), c.likes);
         if (c.likes) EXPECT_EQ(BodyOf("/api/pb/mybooks/user/like"), json::Json({{"bookCode", "B7"}}));
         EXPECT_EQ(Raised(BrenvikEventName::LikeToSignSuc), c.likeToSign);
+    }
+}
+
+// The first profile saved after a sign-up ends the registration on the home screen: the
+// new-registration reward shows once, unless it was shown before.
+TEST_F(FavouriteSignUp, TheEndOfARegistrationShowsTheNewRegistrationRewardOnce) {
+    struct Case {
+        const char* what;
+        std::optional<UserRightData> rights;
+        int shownBefore;  // the stored "isShowIncentive"
+        int rewardPanels;
+    };
+    const Case cases[] = {
+        {"hearts due", UserRightData{true, 2, 5}, 0, 1},
+        {"the reward shown before", UserRightData{true, 2, 5}, 1, 0},
+        {"no rights", std::nullopt, 0, 0},
+    };
+    ClassExtent::openUI(this, UILayoutConstants::MainUIPath, UILayoutConstants::MainUIName);
+    Answer(HttpMethod::Post, kUpdate, Ok("null"));
+    Answer(HttpMethod::Get, kList, Ok("[]"));
+    auto& path = LogicMgr::Instance().GetLogicObjectByType<LiuziShowLogic>()->OpenPath;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        path = 1;
+        UserMgr::Instance().newRegisterRights = c.rights;
+        PlayerPrefs::SetInt(LocalDataMgr::Instance().ShowIncentiveKey, c.shownBefore);
+        ASSERT_NE(OpenForm(EnterType::Register), nullptr);
+        opened.clear();
+        Tap("Dialog/save");
+        RunFrames(4);
+        EXPECT_EQ(Form(), nullptr);
+        EXPECT_EQ(path, 2);
+        EXPECT_EQ(std::ranges::count(opened, UILayoutConstants::HeartAwardName), c.rewardPanels);
+        ClassExtent::closeUI(this, UILayoutConstants::HeartAwardName, false);
+        RunFrames(2);
     }
 }
 

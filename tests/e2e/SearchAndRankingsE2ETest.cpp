@@ -64,15 +64,21 @@ protected:
         const auto hits = EventSystem::current().RaycastAll(ui::ScreenCenter(*node));
         return !hits.empty() && Inside(hits.front().graphic->node(), node);
     }
-    // Taps the home screen's function button of that target, as a child does.
+    static bool OnScreen(const Node* node) {
+        const Vector2 centre = ui::ScreenCenter(*node);
+        return centre.x >= 0 && centre.x < Screen::width() && centre.y >= 0 && centre.y < Screen::height();
+    }
+    // Taps the home screen's function button of that target, as a child does. An operation card
+    // of the pager may lead to the same target; it lies beyond the view until the child swipes.
     void TapHomeButton(const std::string& relation) {
         for (HomeFunBtn* button : MainUI::Instance()->node()->GetComponentsInChildren<HomeFunBtn>())
-            if (button->_data.relationContent == relation && Tappable(button->node())) {
+            if (button->btnType == 1 && button->_data.relationContent == relation) {
+                ASSERT_TRUE(OnScreen(button->node()) && Tappable(button->node())) << relation << " is not on the screen";
                 ASSERT_TRUE(ui::Tap(*button->node())) << relation;
                 RunFrames(2);
                 return;
             }
-        FAIL() << "no home button on the screen for " << relation;
+        FAIL() << "no home function button for " << relation;
     }
     static std::set<std::string> Codes(const Node* parent) {
         std::set<std::string> codes;

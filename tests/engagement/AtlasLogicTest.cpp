@@ -14,6 +14,8 @@
 #include "framework/ui/UILayoutConstants.h"
 #include "net/cache/BookIconDownloader.h"
 #include "net/cache/DownLoaderMgr.h"
+#include "net/login/LoginAccountLogic.h"
+#include "platform/http/ScriptedHttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/ComponentRegistry.h"
 
@@ -193,11 +195,56 @@ TEST_F(AtlasRestart, TheStoredStickerIsRestoredOrDroppedByTheReloadedAlbum) {
     }
 }
 
+void Share(bool done) {
+    BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::ShareEnd,
+                                                     std::make_shared<CommonBoolDataEventParams>(done));
+}
+
+// An album answer of the local double, given `frames` late.
+ScriptedHttpClient::Answer AlbumAnswer(std::vector<ClassifyAtlas> list, bool rewardsFlag, int frames) {
+    return ScriptedHttpClient::Answer::Reply(200, Reply(std::move(list), rewardsFlag)).After(frames);
+}
+
+TEST_F(AtlasLogicTest, AnOlderRequestsLateAnswerNeverReplacesTheNewerOnesAlbum) {
+    Answer(kAlbum, AlbumAnswer({Kind(kCommon, 0, {Group(1, 4, 1)})}, false, 6));
+    Answer(kAlbum, AlbumAnswer({Kind(kCommon, 0, {Group(1, 8, 2)})}, false, 0));
+    Answer("/api/pb/user/info/9", Ok(R"({"id":9,"status":1})"));
+    LogicMgr::Instance().GetLogicObjectByType<LoginAccountLogic>()->StartLoginFlow();
+    RunFrames(2);
+    ASSERT_EQ(Requests(kAlbum), 1) << "the login's album request, answered late";
+    atlas().AtlasDataGet();
+    RunFrames(3);
+    EXPECT_EQ(atlas().AtlasCount, 8);
+    RunFrames(8);
+    EXPECT_EQ(Requests(kAlbum), 2);
+    EXPECT_EQ(atlas().AtlasCount, 8) << "the older album came last";
+    EXPECT_EQ(atlas().GetAtlasCountDefault, 2);
+    EXPECT_EQ(bus().Count(BrenvikEventName::UpdateAtlasUI), 1);
+}
+
+TEST_F(AtlasLogicTest, AnAlbumAskedForBeforeTheFirstShareWasRewardedKeepsTheReward) {
+    const std::vector<ClassifyAtlas> list = {Kind(kCommon, 0, {Group(1, 4, 4)})};
+    Apply(list);
+    Answer(kAlbum, AlbumAnswer(list, false, 6));  // read by the server before it granted
+    Answer(kShare, Ok(R"({"rewardsFlag":true,"rewardsType":2,"rewardsCount":5})"));
+    Answer("/api/pb/user/info/9", Ok(R"({"id":9,"status":1})"));
+    const auto held = atlas().AtlasData;
+    atlas().AtlasDataGet();
+    Share(true);
+    RunFrames(3);
+    ASSERT_TRUE(atlas().AtlasData->rewardsFlag);
+    RunFrames(8);
+    EXPECT_NE(atlas().AtlasData, held) << "the later album is taken";
+    EXPECT_TRUE(atlas().AtlasData->rewardsFlag) << "but not its reward from before the grant";
+
+    http->Replace(HttpMethod::Get, std::string(kHost) + kAlbum, AlbumAnswer(list, false, 0));
+    atlas().AtlasDataGet();
+    RunFrames(3);
+    EXPECT_FALSE(atlas().AtlasData->rewardsFlag) << "an album asked for after the grant is the server's word";
+}
+
 TEST_F(AtlasLogicTest, TheFirstCompletedShareAsksOnceForItsReward) {
-    const auto share = [](bool done) {
-        BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::ShareEnd,
-                                                         std::make_shared<CommonBoolDataEventParams>(done));
-    };
+    const auto share = Share;
     share(true);
     RunFrames(3);
     EXPECT_EQ(Requests(kShare), 0) << "no album yet";
@@ -223,11 +270,15 @@ TEST_F(AtlasLogicTest, TheFirstCompletedShareAsksOnceForItsReward) {
 
 TEST_F(AtlasLogicTest, ARewardNotGrantedLeavesTheFlagSoTheNextShareAsksAgain) {
     Apply({Kind(kCommon, 0, {Group(1, 4, 4)})});
-    Answer(kShare, Ok(R"({"rewardsFlag":false})"));
-    Answer(kShare, Code(500));
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        BrenvikEventManager::Instance().SendEventMessage(BrenvikEventName::ShareEnd,
-                                                         std::make_shared<CommonBoolDataEventParams>(true));
+    Answer(kShare, Ok(R"({"rewardsFlag":false})").After(4));
+    Answer(kShare, Code(500).After(4));
+    Answer(kShare, ScriptedHttpClient::Answer::ConnectionFailure().After(4));
+    Answer(kShare, Code(500).After(4));
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Share(true);
+        RunFrames(1);
+        Share(true);  // before the answer: no second request
         RunFrames(5);
         EXPECT_EQ(Requests(kShare), attempt);
         EXPECT_FALSE(atlas().AtlasData->rewardsFlag);

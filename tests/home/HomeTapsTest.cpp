@@ -5,6 +5,7 @@
 #include "HomeApp.h"
 #include "accounts/lock/LockPanel.h"
 #include "accounts/settings/ToggleTitle.h"
+#include "engagement/guide/GuideManager.h"
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/event/FeatureEventParams.h"
@@ -56,6 +57,8 @@ std::string ReplyWithTopButtons() {
 class HomeTaps : public HomeApp {
 protected:
     HomeTaps() {
+        // A child who chose the guide language: the home screen's guides ask for nothing over the taps.
+        GuideManager::Instance().SetLangType(GuideConstant::LangType::English);
         auto& bus = BrenvikEventManager::Instance();
         bus.RegisterEventMessage(BrenvikEventName::OPEN_UI, BrenvikEventHandle::Of<&Heard::Open>(&heard));
         bus.RegisterEventMessage(BrenvikEventName::CloseAds, BrenvikEventHandle::Of<&Heard::Ad>(&heard));

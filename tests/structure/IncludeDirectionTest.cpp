@@ -54,9 +54,11 @@ const std::vector<Rule>& Rules() {
         // The named server operations hand their answers to the logic that asked.
         Subsystem("net/request", {"accounts/input", kStudentLogic, "home/main", "home/mybooks",
                                   "reading/controller", "reading/installer"}),
-        // The start-up fan-out fills every subsystem's data.
-        Subsystem("net/startup", {"accounts/classroom", "engagement/atlas", "engagement/guide", "home/mybooks",
-                                  "reading/controller", "reading/report"}),
+        // The start-up fan-out fills every subsystem's data. Of the guides only the list and the
+        // voices: the guide engine reads the session and the caches of server access in turn.
+        Subsystem("net/startup", {"accounts/classroom", "engagement/atlas", "engagement/guide/GuideLogic.h",
+                                  "engagement/guide/GuideManager.h", "home/mybooks", "reading/controller",
+                                  "reading/report"}),
         // A book starts its own installer's jobs.
         Subsystem("net/entities", {"reading/installer"}),
         // The start-up loads ask the sticker album after the adverts.
@@ -118,8 +120,10 @@ const std::vector<Rule>& Rules() {
         {"accounts/classroom/StudentReadOverUI.cpp",
          {"platform", "framework", "shell/analytics", "accounts", "net/cache", "net/catalogue", "net/session",
           "reading/controller", "reading/state"}},
-        // A sign-up that began from a favourite likes the book being read.
-        Subsystem("accounts/profile/ui", {"home/mybooks", "reading/state"}),
+        // A sign-up that began from a favourite likes the book being read; the end of a
+        // registration asks the gift-box logic and shows the new-registration reward.
+        Subsystem("accounts/profile/ui", {"home/mybooks", "reading/state", "home/liuzi/LiuziShowLogic.h",
+                                          "shell/update/StartPlayTipLogic.h"}),
         // The opening page enters the app, starts the start-up flow and reads the ops
         // configuration the book controller keeps.
         Subsystem("accounts/start", {"reading/controller", "shell/app", "shell/startup"}),
@@ -139,6 +143,8 @@ const std::vector<Rule>& Rules() {
         // player, and leads to the sign-up and the parent's report.
         Subsystem("engagement/settlement", {"home/mybooks", "reading/tiles", "reading/controller", "reading/state",
                                             "accounts/login", "accounts/settings"}),
+        // The guides stay quiet while a book is being read.
+        Subsystem("engagement/guide", {"reading/state"}),
         // The check-in's sign-up prompt names where the sign-up came from.
         Subsystem("engagement/sign", {"accounts/login"}),
         // The share cards show the selected child and hand their picture to the host's share sheet.

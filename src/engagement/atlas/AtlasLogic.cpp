@@ -42,11 +42,6 @@ std::optional<json::Json> SuccessData(const std::string& text, std::string_view 
     }
     return envelope->data;
 }
-
-// The album logic lives as long as the run, so answers may come back to it.
-void GetWithToken(std::string_view path, NetWorkMgr::Callback answer) {
-    NetWorkMgr::Instance().SendDataByGet(std::string(path), std::move(answer), UserMgr::Instance().Token(), "").Forget();
-}
 }  // namespace
 
 AtlasLogic::AtlasLogic() { BrenvikEventManager::Instance().RegisterEventMessage(BrenvikEventName::ShareEnd, ShareEndHandle(this)); }
@@ -76,11 +71,25 @@ int AtlasLogic::IsGetAtlasType() const {
     return complete;
 }
 
-void AtlasLogic::AtlasDataGet() {
-    GetWithToken(URLConstants::AtlasList, [this](const std::string& text) { AtlasDataGetCallback(text); });
+void AtlasLogic::AtlasDataGet(std::function<void()> answered) {
+    const std::uint64_t request = ++albumRequests_;
+    // The album logic lives as long as the run, so answers may come back to it.
+    const NetWorkMgr::Callback answer = [this, request, answered = std::move(answered)](const std::string& text) {
+        ApplyAlbum(text, request);
+        if (answered) answered();
+    };
+    NetWorkMgr::Instance()
+        .SendDataByGet(std::string(URLConstants::AtlasList), answer, UserMgr::Instance().Token(), "")
+        .Forget();
 }
 
-void AtlasLogic::AtlasDataGetCallback(const std::string& text) {
+void AtlasLogic::AtlasDataGetCallback(const std::string& text) { ApplyAlbum(text, ++albumRequests_); }
+
+void AtlasLogic::ApplyAlbum(const std::string& text, std::uint64_t request) {
+    if (request < albumApplied_) {
+        PicBookDebug::Log("sticker album: an older request answered after a newer one; its answer is dropped");
+        return;
+    }
     const auto data = SuccessData(text, "sticker album");
     if (!data) return;
     auto album = std::make_shared<AtlasGetData>();
@@ -89,6 +98,9 @@ void AtlasLogic::AtlasDataGetCallback(const std::string& text) {
         PicBookDebug::LogError("sticker album: ", why);
         return;
     }
+    // The server answered this request before it granted the first share's reward.
+    if (request <= askedBeforeGrant_) album->rewardsFlag = true;
+    albumApplied_ = request;
     AtlasData = std::move(album);
     SetCountAllatlas();
     GetLocalSaveNewAtlas();
@@ -176,12 +188,18 @@ Task<> AtlasLogic::QueueIconsWhenReady(AtlasLogic* self) {
 
 void AtlasLogic::OnShareEnd(const EventParamsPtr& params) {
     const auto* shared = dynamic_cast<const CommonBoolDataEventParams*>(params.get());
-    if (!shared || !shared->boolData || !AtlasData || AtlasData->rewardsFlag) return;
-    GetShareReward();
+    // The server grants the reward once: a second share before its answer would only ask again.
+    if (!shared || !shared->boolData || !AtlasData || AtlasData->rewardsFlag || shareRewardAsked_) return;
+    GetShareReward().Forget();
 }
 
-void AtlasLogic::GetShareReward() {
-    GetWithToken(URLConstants::GetShare, [this](const std::string& text) { GetShareRewardCallback(text); });
+Task<> AtlasLogic::GetShareReward() {
+    shareRewardAsked_ = true;
+    const NetWorkMgr::Callback answer = [this](const std::string& text) { GetShareRewardCallback(text); };
+    co_await NetWorkMgr::Instance().SendDataByGet(std::string(URLConstants::GetShare), answer,
+                                                  UserMgr::Instance().Token(), "");
+    // Also after a failure, which never reaches the callback: the next share asks again.
+    shareRewardAsked_ = false;
 }
 
 void AtlasLogic::GetShareRewardCallback(const std::string& text) {
@@ -191,8 +209,10 @@ void AtlasLogic::GetShareRewardCallback(const std::string& text) {
     std::string why;
     if (!FromJson(*data, report, &why))
         PicBookDebug::LogError("first share reward: ", why);
-    else if (report.rewardsFlag && AtlasData)
+    else if (report.rewardsFlag && AtlasData) {
         AtlasData->rewardsFlag = true;
+        askedBeforeGrant_ = albumRequests_;
+    }
     // The reward shows wherever the user's data does.
     UserMgr::Instance().GetUserData();
 }

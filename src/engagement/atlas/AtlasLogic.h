@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,9 +48,10 @@ public:
     int IsGetAtlasType() const;
     bool ExistNewAtlas() const { return GetNowAtlasID != nullptr; }
 
-    // Asks for the sticker album and returns at once; the answer goes to AtlasDataGetCallback.
-    void AtlasDataGet();
-    // Applies an album answer; a failed or empty one changes nothing.
+    // Asks for the sticker album and returns at once. The answer is applied unless the answer
+    // to a later request came first; `answered` runs after it, whatever it held.
+    void AtlasDataGet(std::function<void()> answered = {});
+    // Applies an album answer as the newest; a failed or empty one changes nothing.
     virtual void AtlasDataGetCallback(const std::string& text);
     // Queues every sticker picture for the image cache once the album is in.
     virtual void DownLoadAtlasIcon();
@@ -63,7 +66,8 @@ public:
     void SetCountAllatlas();
     // The stored pending sticker against the album just applied.
     void GetLocalSaveNewAtlas();
-    void GetShareReward();
+    // Asks for the first share's reward; a share while it is asked for asks nothing more.
+    Task<> GetShareReward();
     void GetShareRewardCallback(const std::string& text);
     // Any completed share asks once for the first share's reward.
     void OnShareEnd(const EventParamsPtr& params);
@@ -74,6 +78,13 @@ protected:
 
 private:
     static Task<> QueueIconsWhenReady(AtlasLogic* self);
+    // Album requests are numbered as they go out, so answers that arrive out of order are told apart.
+    void ApplyAlbum(const std::string& text, std::uint64_t request);
+
+    std::uint64_t albumRequests_ = 0;  // album requests sent (an answer given directly counts as one)
+    std::uint64_t albumApplied_ = 0;   // the request whose answer is held
+    std::uint64_t askedBeforeGrant_ = 0;  // album requests sent before the first share's grant came
+    bool shareRewardAsked_ = false;       // a first-share reward request is on its way
 };
 
 }  // namespace folimo

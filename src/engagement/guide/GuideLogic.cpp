@@ -1,5 +1,9 @@
 #include "engagement/guide/GuideLogic.h"
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "framework/log/PicBookDebug.h"
 #include "net/api/URLConstants.h"
 #include "net/request/BaseServerResponse.h"
@@ -9,16 +13,41 @@
 
 namespace folimo {
 
-Task<bool> GuideLogic::GetGuideDataList() {
-    PicBookDebug::Log("not built yet: GuideLogic::GetGuideDataList");
-    co_return false;
+namespace {
+// The guides of a list answer, or none (logged) when it is not a success with a list.
+std::optional<std::vector<GuideData>> GuideList(const std::string& text) {
+    const auto envelope = text.empty() ? std::nullopt : json::ParseAs<BaseServerResponse>(text);
+    if (!envelope || envelope->code != 200) {
+        PicBookDebug::Log("guide list: no success answer");
+        return std::nullopt;
+    }
+    std::vector<GuideData> guides;
+    std::string why;
+    if (envelope->data.is_null() || !json::ReadValue(envelope->data, guides, why)) {
+        PicBookDebug::LogError("guide list: the answer's data is no list of guides");
+        return std::nullopt;
+    }
+    return guides;
 }
 
-namespace {
 json::Json LangBody(const std::string& userId, GuideConstant::LangType lang) {
     return json::Json{{"id", userId}, {"language", static_cast<int>(lang)}};
 }
 }  // namespace
+
+// Sent without the session token: the guides are the same for everyone.
+Task<bool> GuideLogic::GetGuideDataList() {
+    // Shared with the answer: the network tip's retry may call it after this body has ended.
+    auto loaded = std::make_shared<bool>(false);
+    auto answer = [loaded](const std::string& text) {
+        auto guides = GuideList(text);
+        if (!guides) return;
+        GuideManager::Instance().GuideDataList = std::move(*guides);
+        *loaded = true;
+    };
+    co_await NetWorkMgr::Instance().SendDataByGet(std::string(URLConstants::GuideList), std::move(answer), "", "");
+    co_return *loaded;
+}
 
 void GuideLogic::PostGuideLangFix(GuideConstant::LangType lang, LangAnswer responseCall) {
     const UserMgr& user = UserMgr::Instance();

@@ -23,6 +23,8 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    // Timers stand still while the app is in the background.
+    void OnApplicationPause(bool pause) override { InBackGround = pause; }
 
 private:
     std::vector<std::shared_ptr<TovinTimer>> _timers;

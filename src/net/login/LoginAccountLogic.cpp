@@ -295,13 +295,13 @@ void LoginAccountLogic::GetUserData() {
 }
 
 void LoginAccountLogic::GetUserAtlasData() {
-    const auto atlasCall = [this](const std::string& text) {
+    const auto next = [this] {
         if (LoginCallNextAction) LoginCallNextAction();
-        if (auto* atlas = Logic<AtlasLogic>()) atlas->AtlasDataGetCallback(text);
     };
-    NetWorkMgr::Instance()
-        .SendDataByGet(std::string(URLConstants::AtlasList), atlasCall, UserMgr::Instance().Token(), "")
-        .Forget();
+    if (auto* atlas = Logic<AtlasLogic>())
+        atlas->AtlasDataGet(next);
+    else
+        next();
 }
 
 void LoginAccountLogic::GetReadBooks() {

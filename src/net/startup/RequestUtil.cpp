@@ -131,13 +131,11 @@ Task<> RequestUtil::RunRequestData() {
     NetWorkMgr::Instance().RewardConfig<RewardConfigData>(rewardConfig).Forget();
     FetchReadBookCodes();
     StartExperiment();
-    const auto atlasList = [](const std::string& text) {
-        if (auto* atlas = Logic<AtlasLogic>()) atlas->AtlasDataGetCallback(text);
-        RequestUtil::Instance().SetDataOk(KAtlasListOk, true);
-    };
-    NetWorkMgr::Instance()
-        .SendDataByGet(std::string(URLConstants::AtlasList), atlasList, UserMgr::Instance().Token(), "")
-        .Forget();
+    const auto atlasListOk = [] { RequestUtil::Instance().SetDataOk(KAtlasListOk, true); };
+    if (auto* atlas = Logic<AtlasLogic>())
+        atlas->AtlasDataGet(atlasListOk);
+    else
+        atlasListOk();
     GetReadbooks();
     GetQuarnUI();
     FetchGuides().Forget();

@@ -11,11 +11,11 @@
 #include "framework/event/BrenvikEventManager.h"
 #include "framework/event/BrenvikEventName.h"
 #include "framework/localization/LocalizationText.h"
-#include "framework/log/PicBookDebug.h"
 #include "framework/records/PictureBooks.h"
 #include "framework/storage/LocalDataMgr.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "framework/ui/UIManager.h"
+#include "home/liuzi/LiuziShowLogic.h"
 #include "home/mybooks/MybooksLogic.h"
 #include "net/catalogue/LoadBookDataMgr.h"
 #include "accounts/profile/StudentInfo.h"
@@ -33,6 +33,7 @@
 #include "reading/state/RuningBehaviorStateMgr.h"
 #include "shell/analytics/AmplitudeEventName.h"
 #include "shell/analytics/AmplitudeUtil.h"
+#include "shell/update/StartPlayTipLogic.h"
 
 namespace folimo {
 
@@ -72,8 +73,6 @@ struct HeadChoice {
     int id = 0;
     std::shared_ptr<Sprite> sprite;
 };
-
-void NotBuiltYet(std::string_view what) { PicBookDebug::Log("not built yet: ", what); }
 
 // The sign-up began from the favourite button of the end-of-book page: that book is liked.
 void LikeTheBookBeingRead() {
@@ -311,8 +310,10 @@ void AccountDataUI::CloseBtnClick() {
     }
     if (fromFavourite) LikeTheBookBeingRead();
     manager->BackMainUI();
-    NotBuiltYet("LiuziShowLogic::ShowLiuzi");
-    if (LocalDataMgr::Instance().GetShowIncentive() == 0) NotBuiltYet("StartPlayTipLogic::ShowIncentiveTip");
+    auto& logics = LogicMgr::Instance();
+    if (auto* liuzi = logics.GetLogicObjectByType<LiuziShowLogic>()) liuzi->OpenPath = 2;
+    if (!LiuziShowLogic::ShowLiuzi() && LocalDataMgr::Instance().GetShowIncentive() == 0)
+        if (auto* tips = logics.GetLogicObjectByType<StartPlayTipLogic>()) tips->ShowIncentiveTip();
     CloseUIDestroy();
 }
 
