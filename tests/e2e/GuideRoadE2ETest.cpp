@@ -53,7 +53,7 @@ T* Panel(std::string_view name) {
     return manager ? dynamic_cast<T*>(manager->FindUIByUiStack(name)) : nullptr;
 }
 
-// The line the guide of that id shows first in the step group, in the guide language.
+// The first line of that step group of the loaded guide with that id.
 const GuideActionData* LineOf(std::int64_t id, std::size_t group) {
     for (const GuideData& guide : GuideManager::Instance().GuideDataList)
         if (guide.id == id && group < guide.relationLeadSubs.size() && !guide.relationLeadSubs[group].leadResGroups.empty())
