@@ -8,7 +8,6 @@
 
 #include "engagement/guide/LongTimeNoOperation.h"
 #include "engagement/sign/SignManager.h"
-#include "framework/log/PicBookDebug.h"
 #include "framework/time/TovinTimer.h"
 #include "framework/ui/ClassExtent.h"
 #include "net/cache/AudioClipData.h"
@@ -121,24 +120,26 @@ Task<> GuideManager::OpenWhenOnTop(Ref<UIBase> panel, CancellationToken ct) {
     const auto openable = [this, panel] { return !panel || (canOpen && !panel->IsUiPause()); };
     co_await NextFrame(ct);
     co_await WaitUntil(openable, ct);
-    if (UIBase* page = panel.get()) OpenPageGuides(page);
+    if (panel) OpenPageGuides(panel);
 }
 
-void GuideManager::OpenPageGuides(UIBase* panel) {
-    const auto onThisPage = [panel](const GuideData& guide) {
+// By index, on copies and with the page held by liveness: opening a guide panel runs other
+// code, which may replace the list or close the page.
+void GuideManager::OpenPageGuides(Ref<UIBase> panel) {
+    const std::string pageName = panel->uiName;
+    const auto onThisPage = [&pageName](const GuideData& guide) {
         const auto name = GuideConstant::PageName(guide.pageLocation);
-        return name && *name == panel->uiName;
+        return name && *name == pageName;
     };
-    // By index and on copies: opening a panel runs other code, which may replace the list.
-    for (std::size_t i = 0; i < GuideDataList.size(); ++i) {
+    for (std::size_t i = 0; i < GuideDataList.size() && panel; ++i) {
         if (!Is(GuideDataList[i], TriggerType::OpenUI) || !onThisPage(GuideDataList[i])) continue;
         GuideData guide = GuideDataList[i];
         if (!CanOpenGuide(guide)) continue;
-        if (panel->uiName == UILayoutConstants::SignName && !SignCanGuide(guide)) continue;
+        if (pageName == UILayoutConstants::SignName && !SignCanGuide(guide)) continue;
         guide.UiBase = panel;
         OpenGuideUI(guide, 0);
     }
-    for (std::size_t i = 0; i < GuideDataList.size(); ++i) {
+    for (std::size_t i = 0; i < GuideDataList.size() && panel; ++i) {
         const GuideData& listed = GuideDataList[i];
         if (!Is(listed, TriggerType::UiNoOperate) || !HasInterval(listed) || !onThisPage(listed)) continue;
         GuideData guide = listed;

@@ -41,9 +41,12 @@ public:
     // Told by the panel manager after every open; returns at once. The page's guides open
     // once the guides may and nothing covers the page. Virtual so a test can stand in for it.
     void OpenUIEvent(UIBase* uiBase) override;
+    // The guide panel, with a GuideDataParam as its open data.
     void OpenGuideUI(const GuideData& guide, int index);
     // A check-in page guide fits today's check-in status.
     bool SignCanGuide(const GuideData& guide) const;
+    // Every interval outside reading opens the reminder panel, with the guide boxed as its
+    // open data (As<GuideData>), unless one is open already.
     void StartAppTime(const GuideData& guide);
     // Whole seconds since the reminder started.
     int GetStartAppTime() const;
@@ -60,7 +63,7 @@ public:
 
 private:
     Task<> OpenWhenOnTop(Ref<UIBase> panel, CancellationToken ct);
-    void OpenPageGuides(UIBase* panel);
+    void OpenPageGuides(Ref<UIBase> panel);
     void ReminderFired(const GuideData& guide);
 
     int _langType = 0;  // 0: not chosen in this run
