@@ -150,7 +150,7 @@ protected:
 };
 
 TEST_P(GuideRoadE2E, ANewUserChoosesTheGuideLanguageAndIsLedToTheCheckInAndBackOnceThatDay) {
-    MainUI* home = GuestHome();
+    MainUI* home = ArriveHome();
     ASSERT_NE(home, nullptr) << log.All();
 
     // After the start-play tip the mascot asks for the guide language.
@@ -206,7 +206,7 @@ TEST_P(GuideRoadE2E, ANewUserChoosesTheGuideLanguageAndIsLedToTheCheckInAndBackO
 
     // The same day, the next start asks no more and leads no more, even through the check-in page.
     RestartTheApp();
-    home = GuestHome();
+    home = ArriveHome();
     ASSERT_NE(home, nullptr) << log.All();
     RunUntil([] { return Panel<SignUI>(C::SignName) != nullptr; }, "the check-in page after the adverts", 40);
     EXPECT_FALSE(UIManager::Instance()->CheckOpen(C::GuideLangUIName));
