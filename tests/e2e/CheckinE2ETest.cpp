@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "DevServerProcess.h"
+#include "GuideLanguageQuestion.h"
 #include "engagement/sign/SginLogic.h"
 #include "engagement/sign/SignManager.h"
 #include "engagement/sign/ui/RewardIcon.h"
@@ -109,6 +110,8 @@ TEST_F(CheckinE2E, AGuestClaimsTodaysHeartsThenTheReadingRewardAndSeesTheDayTick
     for (auto* button : MainUI::Instance()->node()->GetComponentsInChildren<HomeFunBtn>())
         if (button->_data.relationContent.value_or("") == "SignUIName") checkin = button;
     ASSERT_NE(checkin, nullptr) << "the check-in button";
+    RunUntil(GuideLanguageAsked, "the guide language question");
+    PassGuideLanguage();
     RunFramesUntil([] { return false; }, 1);
     ASSERT_TRUE(ui::Tap(*checkin->node()));
     RunUntil([] { return Page() && Page()->toDayItem; }, "the calendar");

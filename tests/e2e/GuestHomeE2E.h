@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DevServerProcess.h"
+#include "GuideLanguageQuestion.h"
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
@@ -34,6 +35,9 @@ protected:
         if (!RunFramesUntil(ready, 20)) return nullptr;
         // The loading screen's exit, the pager's points and the covers.
         RunFramesUntil([] { return false; }, 3);
+        if (!RunFramesUntil(GuideLanguageAsked, 10)) return nullptr;
+        PassGuideLanguage();
+        RunFrames(1);
         return MainUI::Instance();
     }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DevServerProcess.h"
+#include "GuideLanguageQuestion.h"
 #include "framework/core/LogicMgr.h"
 #include "framework/localization/LocaliZationMgr.h"
 #include "framework/localization/LocalizationText.h"
@@ -71,6 +72,8 @@ protected:
         RequestUtil::Instance().RequestData();
         Until([] { return MainUI::Instance() && MainUI::Instance()->MainuiIsReady; });
         RunFramesUntil([] { return false; }, 3);  // the loading screen leaves
+        Until(GuideLanguageAsked);
+        PassGuideLanguage();
         for (const auto& parent : {MainUI::Instance()->TopHomeBtnPar, MainUI::Instance()->ContentLeft})
             for (Node* child : parent->node()->Children())
                 if (auto* button = child->GetComponent<HomeFunBtn>(); button && button->_data.relationContent == "MyBooksName")

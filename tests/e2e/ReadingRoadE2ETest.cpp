@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DevServerProcess.h"
+#include "GuideLanguageQuestion.h"
 #include "LocalServerReading.h"
 #include "engagement/settlement/SettlementPanel.h"
 #include "folimo/BuildPaths.h"
@@ -79,6 +80,8 @@ protected:
         // A busy machine draws fewer frames: wait for the loading screen's exit itself, then the covers.
         RunUntil([] { return !ClassExtent::getPanel<UIBase>(nullptr, UILayoutConstants::WaitLoadPanelUIName); },
                  "the loading screen's exit");
+        RunUntil(GuideLanguageAsked, "the guide language question");
+        PassGuideLanguage();
         RunFramesUntil([] { return false; }, 1);
     }
 

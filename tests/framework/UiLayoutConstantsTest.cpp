@@ -118,7 +118,7 @@ TEST_F(UiShippedLayouts, EveryLayoutTheCodeNamesIsShippedAndAPanelsRootIsAPanel)
 
     // Opened or instantiated (by the request layer, the book tiles) before their layouts are
     // built. An entry goes once its layout ships, and this list only shrinks.
-    const std::set<std::string> stillToShip = {"GuideUIPath", "GuideLangUIPath", "GuideIndulgeUI"};
+    const std::set<std::string> stillToShip = {};
 
     for (const auto& name : used) {
         if (auto it = panelPaths.find(name); it != panelPaths.end()) {

@@ -136,6 +136,8 @@ const std::vector<Rule>& Rules() {
         // A rare treasure's sticker page opens or downloads the book that gains it. The row is the
         // subsystem's: one under the album's folder would meet the rows that call the album.
         Subsystem("engagement", {"reading/controller", "reading/installer", "reading/rules"}),
+        // The guide points at the home pager's first card, scrolling the pager there and holding its drag.
+        Subsystem("engagement/guide/ui", {"home/main"}),
         // The sign-up hearts fly into the home screen's header, and the notices reached from
         // its pop-ups hand the chain back to it.
         Subsystem("engagement/rewards", {"home/main", "home/liuzi"}),

@@ -789,3 +789,60 @@ write_png("Sign/Records/DaysFuture", 96, 96, future(days_icon))
 write_png("Sign/Records/ArrowOff", 80, 80, arrow((200, 196, 190), False))
 write_png("Sign/Records/ArrowOn", 80, 80, arrow((255, 159, 67), True))
 write_png("Sign/Records/Missed", 40, 40, missed)
+
+
+# The guide panels: the pointing finger, the speech bubble, the language choices, the tick, the reminder's clock.
+SKIN, SKIN_EDGE = (255, 222, 186, 255), (196, 140, 98, 255)
+
+def finger_parts(x, y, grow):
+    # The fingertip is the picture's top-left corner region, so the finger points up and left.
+    return (near_segment(x, y, 30, 26, 66, 88, 15 + grow) or in_ellipse(x, y, 100, 110, 38 + grow, 34 + grow)
+            or near_segment(x, y, 66, 112, 58, 136, 12 + grow))
+
+def finger(x, y, size=160):
+    if finger_parts(x, y, 0):
+        return SKIN
+    return SKIN_EDGE if finger_parts(x, y, 5) else (0, 0, 0, 0)
+
+def in_triangle(x, y, a, b, c):
+    def side(p, q):
+        return (x - q[0]) * (p[1] - q[1]) - (p[0] - q[0]) * (y - q[1])
+    d1, d2, d3 = side(a, b), side(b, c), side(c, a)
+    return not ((d1 < 0 or d2 < 0 or d3 < 0) and (d1 > 0 or d2 > 0 or d3 > 0))
+
+def speech_bubble(x, y, w=900, h=300):
+    # A rounded body with a tail at the bottom left, towards the mascot.
+    edge, fill = (255, 190, 110, 255), (255, 255, 255, 255)
+    bottom = h - 60
+    if rounded(x - 8, y - 8, w - 16, bottom - 16, 52) or in_triangle(x, y, (96, bottom - 20), (176, bottom - 20), (66, h - 14)):
+        return fill
+    if rounded(x, y, w, bottom, 60) or in_triangle(x, y, (84, bottom - 8), (192, bottom - 8), (56, h - 2)):
+        return edge
+    return (0, 0, 0, 0)
+
+def round_tick(x, y, size=96):
+    c = size / 2
+    r = math.hypot(x - c, y - c)
+    if r > c - 2:
+        return (0, 0, 0, 0)
+    on = near_segment(x, y, 26, 50, 42, 66, 7) or near_segment(x, y, 42, 66, 72, 32, 7)
+    return (255, 255, 255, 255) if on else (76, 190, 90, 255)
+
+def clock(x, y, size=200):
+    c = size / 2
+    r = math.hypot(x - c, y - c)
+    if r > c - 2:
+        return (0, 0, 0, 0)
+    if r > c - 16:
+        return (239, 99, 81, 255)
+    if near_segment(x, y, c, c, c, 44, 7) or near_segment(x, y, c, c, c + 42, c + 18, 7) or r < 10:
+        return (74, 59, 42, 255)
+    return (255, 252, 242, 255)
+
+write_png("Guide/Finger", 160, 160, finger)
+write_png("Guide/Bubble", 900, 300, speech_bubble)
+write_png("Guide/LangEn", 420, 140, face((90, 160, 230), (60, 128, 200), 420, 140, 70))
+write_png("Guide/LangCn", 420, 140, face((239, 99, 81), (206, 72, 58), 420, 140, 70))
+write_png("Guide/Tick", 96, 96, round_tick)
+write_png("Guide/Close", 110, 110, round_button((255, 159, 67), close_mark))
+write_png("Guide/Clock", 200, 200, clock)
