@@ -25,19 +25,26 @@ protected:
         LocaliZationMgr::SetLanguage(language);
     }
 
-    // Signs the guest in and comes through the loading screen; null when the home screen is not ready in time.
+    // Signs the guest in and comes through the loading screen, past the guide language question
+    // of a first run; null when the home screen is not ready in time.
     MainUI* GuestHome() {
+        if (!ArriveHome() || !RunFramesUntil(GuideLanguageAsked, 10)) return nullptr;
+        PassGuideLanguage();
+        RunFrames(1);
+        return MainUI::Instance();
+    }
+    // The same up to the ready home screen, its pop-ups left to come. After a restart the login
+    // is known only to a fresh watch of "LoginOver" (LoginScene::Watch).
+    MainUI* ArriveHome() {
+        const int loginsBefore = bus().Count(BrenvikEventName::LoginOver);
         LogicMgr::Instance().GetLogicObjectByType<LoginAccountLogic>()->LoginCollect();
-        if (!RunFramesUntil([&] { return bus().Count(BrenvikEventName::LoginOver) >= 1; })) return nullptr;
+        if (!RunFramesUntil([&] { return bus().Count(BrenvikEventName::LoginOver) > loginsBefore; })) return nullptr;
         ClassExtent::openUI(nullptr, UILayoutConstants::WaitLoadPanelUIPath, UILayoutConstants::WaitLoadPanelUIName);
         RequestUtil::Instance().RequestData();
         const auto ready = [] { return MainUI::Instance() && MainUI::Instance()->MainuiIsReady; };
         if (!RunFramesUntil(ready, 20)) return nullptr;
         // The loading screen's exit, the pager's points and the covers.
         RunFramesUntil([] { return false; }, 3);
-        if (!RunFramesUntil(GuideLanguageAsked, 10)) return nullptr;
-        PassGuideLanguage();
-        RunFrames(1);
         return MainUI::Instance();
     }
 

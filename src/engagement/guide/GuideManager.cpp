@@ -113,9 +113,12 @@ void GuideManager::OpenUIEvent(UIBase* uiBase) {
 }
 
 // The page's token ends the wait when the page closes, so a page hidden or destroyed
-// meanwhile opens nothing.
+// meanwhile opens nothing. The first look comes a frame after the open: a page opened by
+// the button a guide points at opens inside that tap, and the guide's own listener, which
+// runs after it, closes every guide panel by name, a new one too.
 Task<> GuideManager::OpenWhenOnTop(Ref<UIBase> panel, CancellationToken ct) {
     const auto openable = [this, panel] { return !panel || (canOpen && !panel->IsUiPause()); };
+    co_await NextFrame(ct);
     co_await WaitUntil(openable, ct);
     if (panel) OpenPageGuides(panel);
 }
