@@ -121,7 +121,7 @@ protected:
             guide = Panel<GuideUI>(C::GuideUIName);
             return guide && guide->guideData && guide->guideData->id == id && guide->nodeName == element &&
                    MascotAnimation(guide) == "idle";
-        });
+        }, 20);
         EXPECT_TRUE(guide && guide->guideData && guide->guideData->id == id) << "guide " << id << "\n" << log.All();
         EXPECT_EQ(MascotAnimation(guide), "idle") << "its voice played to the end";
         return guide && guide->guideData && guide->guideData->id == id ? guide : nullptr;
