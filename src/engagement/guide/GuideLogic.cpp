@@ -37,16 +37,23 @@ json::Json LangBody(const std::string& userId, GuideConstant::LangType lang) {
 
 // Sent without the session token: the guides are the same for everyone.
 Task<bool> GuideLogic::GetGuideDataList() {
-    // Shared with the answer: the network tip's retry may call it after this body has ended.
-    auto loaded = std::make_shared<bool>(false);
-    auto answer = [loaded](const std::string& text) {
+    // Shared with the answer: the network tip's retry may call it after this body has ended,
+    // when no caller waits to fetch the voices any more, so the answer fetches them itself.
+    struct Outcome {
+        bool loaded = false;
+        bool awaited = true;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto answer = [outcome](const std::string& text) {
         auto guides = GuideList(text);
         if (!guides) return;
         GuideManager::Instance().GuideDataList = std::move(*guides);
-        *loaded = true;
+        outcome->loaded = true;
+        if (!outcome->awaited) GuideManager::Instance().DownloadGuideAudio();
     };
     co_await NetWorkMgr::Instance().SendDataByGet(std::string(URLConstants::GuideList), std::move(answer), "", "");
-    co_return *loaded;
+    outcome->awaited = false;
+    co_return outcome->loaded;
 }
 
 void GuideLogic::PostGuideLangFix(GuideConstant::LangType lang, LangAnswer responseCall) {

@@ -11,6 +11,7 @@
 #include "net/cache/AudioDownloader.h"
 #include "net/cache/CacheFileName.h"
 #include "net/cache/DownLoaderMgr.h"
+#include "net/request/NetWorkMgr.h"
 #include "net/session/UserMgr.h"
 #include "platform/audio/AudioClip.h"
 
@@ -73,6 +74,23 @@ TEST_F(GuideList, AFailedOrMisshapenAnswerKeepsTheGuidesItHad) {
         ASSERT_EQ(Guides().GuideDataList.size(), 1u) << what;
         EXPECT_EQ(Guides().GuideDataList[0].id, 5) << what;
     }
+}
+
+// The start-up fan-out fetches the voices when the list loads; a list that loads only on the
+// network tip's retry, after the fan-out stopped waiting, must bring its voices too.
+TEST_F(GuideList, AListLoadedOnTheNetworkTipsRetryFetchesItsVoices) {
+    const std::string path(URLConstants::GuideList);
+    Answer(path, ScriptedHttpClient::Answer::ConnectionFailure());
+    Answer(path, Ok(kTwoGuides));
+    EXPECT_FALSE(Fetch()) << "the first try fails";
+    EXPECT_TRUE(Guides().AudioClipDic.empty());
+
+    NetWorkMgr::Instance().ReQuest();
+    RunFrames(3);
+    ASSERT_EQ(Guides().GuideDataList.size(), 2u) << "the retry loads the list";
+    std::vector<std::string> voices;
+    for (const auto& clip : Guides().AudioClipDic) voices.push_back(clip->Url);
+    EXPECT_EQ(voices, (std::vector<std::string>{"https://cdn.test/101-en.mp3", "https://cdn.test/101-zh.mp3"}));
 }
 
 TEST_F(GuideList, DownloadGuideAudioQueuesEachAddressOnceEnglishFirst) {

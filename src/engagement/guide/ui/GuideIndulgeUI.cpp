@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engagement/guide/GuideManager.h"
+#include "framework/localization/LocaliZationMgr.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/log/PicBookDebug.h"
 #include "framework/time/TimeTools.h"
@@ -24,8 +25,6 @@ namespace {
 }();
 
 constexpr std::string_view kElapsed = "00:00:00";
-// The line is in the guide language, which need not be the interface's: a font with both scripts.
-constexpr std::string_view kLineFont = "Font/FZY4J";
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
@@ -46,7 +45,9 @@ void GuideIndulgeUI::InitUI(const ObjectPtr& data) {
     tipsStr = actionData->LeadContent();
     if (LocalizationText* content = Content.get()) {
         content->IsOpenLocalize = false;
-        content->SetFont(Resources::LoadFont(kLineFont));
+        // The line is in the guide language, which need not be the interface's: the font of
+        // both scripts.
+        content->SetFont(Resources::LoadFont(LocaliZationMgr::ZHFontPath));
         content->SetText(tipsStr);
     }
     if (tipsStr.find(kElapsed) == std::string::npos) return;
