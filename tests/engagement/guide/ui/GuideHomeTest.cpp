@@ -5,6 +5,7 @@
 
 #include "engagement/guide/GuideData.h"
 #include "engagement/guide/GuideManager.h"
+#include "engagement/guide/GuideTestApp.h"
 #include "engagement/guide/ui/GuideUI.h"
 #include "framework/ui/UILayoutConstants.h"
 #include "home/HomeApp.h"
@@ -43,14 +44,9 @@ protected:
     }
 
     GuideUI* OpenGuide(MainUI* home) {
-        GuideActionData line;
+        GuideActionData line = GuideLine(kShowPos12);
         line.leadContentEn = "Look at this book";
-        line.fingerRelationElement = kShowPos12;
-        GuideChildData group;
-        group.leadResGroups = {line};
-        GuideData guide;
-        guide.leadType = 1;
-        guide.relationLeadSubs = {group};
+        GuideData guide = MakeGuide(0, GuideConstant::TriggerType::OpenUI, 0, 0, 0, {line});
         guide.UiBase = home;
         ClassExtent::openUI(this, UILayoutConstants::GuideUIPath, UILayoutConstants::GuideUIName,
                             std::make_shared<GuideDataParam>(guide, 0));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engagement/guide/GuideManager.h"
+#include "engagement/guide/GuideTestApp.h"
 #include "engagement/guide/ui/GuideIndulgeUI.h"
 #include "engagement/guide/ui/GuidePanelsApp.h"
 #include "framework/localization/LocalizationText.h"
@@ -23,15 +24,10 @@ protected:
         return ClassExtent::getPanel<GuideIndulgeUI>(nullptr, UILayoutConstants::GuideIndulgeUIName);
     }
     static GuideData Reminder(const std::string& en, const std::string& zh) {
-        GuideActionData line;
+        GuideActionData line = GuideLine(0);
         line.leadContentEn = en;
         line.leadContentZh = zh;
-        GuideChildData group;
-        group.leadResGroups = {line};
-        GuideData guide;
-        guide.triggerType = 2;
-        guide.relationLeadSubs = {group};
-        return guide;
+        return MakeGuide(0, GuideConstant::TriggerType::AppTime, 0, 0, 0, {line});
     }
     // The reminder started that many seconds ago.
     static void StartedAgo(double seconds) { GuideManager::Instance().startTime = Time::time() - seconds; }

@@ -7,6 +7,7 @@
 #include "engagement/SignTestApp.h"
 #include "engagement/guide/GuideData.h"
 #include "engagement/guide/GuideManager.h"
+#include "engagement/guide/GuideTestApp.h"
 #include "engagement/sign/ui/SignUI.h"
 #include "framework/ui/ClassExtent.h"
 #include "framework/ui/UILayoutConstants.h"
@@ -26,15 +27,11 @@ constexpr int kSignButton1 = 6;
 class GuideSnapshots : public SignApp {};
 
 GuideData Line(std::string en, std::string zh, int element) {
-    GuideActionData line;
+    GuideActionData line = GuideLine(element);
     line.leadContentEn = std::move(en);
     line.leadContentZh = std::move(zh);
-    line.fingerRelationElement = element;
-    GuideChildData group;
-    group.leadResGroups = {line};
-    GuideData guide;
+    GuideData guide = MakeGuide(0, GuideConstant::TriggerType::OpenUI, 0, 0, 0, {line});
     guide.leadType = 2;
-    guide.relationLeadSubs = {group};
     return guide;
 }
 
